@@ -1,0 +1,37 @@
+#include "app/startup.h"
+
+#include "ui_updater.h"
+#include "window/demowindow.h"
+
+#include <QAbstractButton>
+#include <QFontDatabase>
+#include <QIcon>
+#include <QMap>
+
+void addApplicationFonts()
+{
+    // A font that fails to load leaves its texts to the system's fonts; start-up goes on.
+    QFontDatabase::addApplicationFont(QStringLiteral(":/data/Res/UI_MARROWGATE_NET/TAHOMABD.TTF"));
+    QFontDatabase::addApplicationFont(QStringLiteral(":/data/Res/UI_MARROWGATE_NET/FzTitleGameV2.ttf"));
+}
+
+void assembleLauncher(DemoWindow *window, Ui_Updater *ui)
+{
+    ui->setupUi(window);
+
+    // The wiring gives every button a generic demo sheet; the form's own sheets are
+    // the designed look, so they are recorded first and put back afterwards.
+    QMap<QAbstractButton *, QString> savedSheets;
+    const auto buttons = window->findChildren<QAbstractButton *>(QString(), Qt::FindChildrenRecursively);
+    for (QAbstractButton *button : buttons)
+        savedSheets.insert(button, button->styleSheet());
+
+    for (auto it = savedSheets.cbegin(); it != savedSheets.cend(); ++it) {
+        if (!it.value().isEmpty())
+            it.key()->setStyleSheet(it.value());
+    }
+
+    ui->rbtnResolution800->setChecked(true);
+    ui->voxNewsHeading->setAlignment(Qt::AlignCenter);
+    window->setWindowIcon(QIcon(QStringLiteral(":/theme/icon.png")));
+}
