@@ -2,6 +2,7 @@
 #include <QDir>
 #include <QImage>
 #include <QProcess>
+#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -11,13 +12,27 @@ struct Run
 {
     int exitCode = -1;
     QByteArray output;
+    QByteArray errors;
 };
+
+// The launcher says nothing itself. Qt names, on stderr, the pictures that the hidden
+// labels' style sheets ask for and that the program deliberately does not carry.
+bool onlyQtNoticesOfAbsentPictures(const QByteArray &errors)
+{
+    static const QRegularExpression notice(
+            QStringLiteral("^Could not create pixmap from :/data/Res/UI_MARROWGATE_NET/(tia1|tia2)\\.png$"));
+    const QStringList lines = QString::fromUtf8(errors).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
+    for (const QString &line : lines) {
+        if (!notice.match(line).hasMatch())
+            return false;
+    }
+    return true;
+}
 
 Run runLauncher(const QString &workingDirectory, const QStringList &arguments)
 {
     QProcess process;
     process.setWorkingDirectory(workingDirectory);
-    process.setProcessChannelMode(QProcess::MergedChannels);
     process.start(QStringLiteral(KESTRELUNE_BINARY), arguments);
     if (!process.waitForFinished(60000)) {
         process.kill();
@@ -26,7 +41,7 @@ Run runLauncher(const QString &workingDirectory, const QStringList &arguments)
     }
     if (process.exitStatus() != QProcess::NormalExit)
         return {};
-    return {process.exitCode(), process.readAll()};
+    return {process.exitCode(), process.readAllStandardOutput(), process.readAllStandardError()};
 }
 
 void touch(const QString &path)
@@ -102,6 +117,7 @@ void TestTestModes::snapshotIsTheTranslucentWindow()
                                              QStringLiteral("-x")});
     QCOMPARE(run.exitCode, 0);
     QCOMPARE(run.output, QByteArray());
+    QVERIFY2(onlyQtNoticesOfAbsentPictures(run.errors), run.errors.constData());
 
     const QImage picture(dir.filePath(QStringLiteral("KESTRELUNE_demo_ver_1.png")));
     QCOMPARE(picture.size(), QSize(960, 640));
@@ -119,14 +135,15 @@ void TestTestModes::snapshotInUnwritableFolderFails()
     QVERIFY(QDir().mkdir(doomed));
 
     QProcess process;
-    process.setProcessChannelMode(QProcess::MergedChannels);
     process.start(QStringLiteral("/bin/sh"),
                   {QStringLiteral("-c"), QStringLiteral("cd \"$1\" && rmdir \"$1\" && exec \"$2\" --snapshot"),
                    QStringLiteral("sh"), doomed, QStringLiteral(KESTRELUNE_BINARY)});
     QVERIFY(process.waitForFinished(60000));
     QCOMPARE(process.exitStatus(), QProcess::NormalExit);
     QCOMPARE(process.exitCode(), 1);
-    QCOMPARE(process.readAll(), QByteArray());
+    QCOMPARE(process.readAllStandardOutput(), QByteArray());
+    const QByteArray errors = process.readAllStandardError();
+    QVERIFY2(onlyQtNoticesOfAbsentPictures(errors), errors.constData());
     QCOMPARE(entries(parent.path()), QStringList());
 }
 
