@@ -1,5 +1,7 @@
 #include "window/demowindow.h"
 
+#include "review/reviewmode.h"
+
 #include <QAbstractButton>
 #include <QCoreApplication>
 #include <QMouseEvent>
@@ -20,6 +22,7 @@ DemoWindow::DemoWindow()
     setWindowFlags(Qt::FramelessWindowHint);
     setAttribute(Qt::WA_TranslucentBackground);
     QCoreApplication::instance()->installEventFilter(this);
+    setupReviewMode(this);
 }
 
 DemoWindow::~DemoWindow()
