@@ -1,5 +1,6 @@
 #include "app/startup.h"
 
+#include "backdrop/vessaranimatedframe.h"
 #include "ui_updater.h"
 #include "window/demowindow.h"
 
@@ -18,6 +19,7 @@ void addApplicationFonts()
 void assembleLauncher(DemoWindow *window, Ui_Updater *ui)
 {
     ui->setupUi(window);
+    installAnimatedBackground(ui->centralWidget);
 
     // The wiring gives every button a generic demo sheet; the form's own sheets are
     // the designed look, so they are recorded first and put back afterwards.

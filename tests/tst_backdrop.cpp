@@ -1,0 +1,436 @@
+// The animated backdrop: its frames rendered at chosen moments through the frame function,
+// and the widget itself in a shown window. This test links no resources, so the widget
+// finds no background picture; the frames with a picture use a fixture built here.
+#include "backdrop/backdropframe.h"
+#include "backdrop/vessaranimatedframe.h"
+#include "ui_updater.h"
+
+#include <QMainWindow>
+#include <QPainter>
+#include <QTimer>
+#include <QtTest>
+
+namespace {
+
+const QSize windowSize(960, 640);
+
+// A small picture with what the real one has: a fully transparent outside, a fully
+// transparent hole right where the motes rise, a semi-transparent patch, and colours that
+// change across it, so that scaling has something to blend.
+QPixmap fixturePicture()
+{
+    QImage picture(300, 200, QImage::Format_ARGB32);
+    for (int y = 0; y < picture.height(); ++y) {
+        for (int x = 0; x < picture.width(); ++x) {
+            int alpha = 245;
+            if (x < 6 || y < 6 || x >= 294 || y >= 194)
+                alpha = 0;
+            else if (QRect(170, 40, 60, 60).contains(x, y))
+                alpha = 0;
+            else if (QRect(240, 100, 40, 60).contains(x, y))
+                alpha = 100;
+            picture.setPixel(x, y, qRgba(20 + x / 2, 60 + y / 2, 90, alpha));
+        }
+    }
+    return QPixmap::fromImage(picture);
+}
+
+// An opaque picture of one colour: whatever differs from it afterwards is an effect.
+QPixmap plainPicture()
+{
+    QPixmap picture(300, 200);
+    picture.fill(QColor(30, 50, 60));
+    return picture;
+}
+
+QImage blankImage(const QSize &size, const QColor &colour = Qt::transparent)
+{
+    QImage image(size, QImage::Format_ARGB32_Premultiplied);
+    image.fill(colour);
+    return image;
+}
+
+QImage frame(const QPixmap &picture, double seconds, const QSize &size = windowSize)
+{
+    QImage image = blankImage(size);
+    QPainter painter(&image);
+    paintBackdropFrame(painter, size, picture, seconds);
+    return image;
+}
+
+// The picture alone, drawn straight into the inset rectangle, with nothing kept in between.
+QImage pictureOnly(const QPixmap &picture, const QSize &size = windowSize, const QColor &ground = Qt::transparent)
+{
+    QImage image = blankImage(size, ground);
+    QPainter painter(&image);
+    painter.setRenderHint(QPainter::Antialiasing);
+    painter.setRenderHint(QPainter::SmoothPixmapTransform);
+    painter.drawPixmap(QRectF(2, 2, size.width() - 4, size.height() - 4), picture, QRectF());
+    return image;
+}
+
+// The pixels that the effects changed, as their bounding rectangle.
+QRect effectBounds(const QImage &withEffects, const QImage &without)
+{
+    QRect bounds;
+    for (int y = 0; y < without.height(); ++y) {
+        for (int x = 0; x < without.width(); ++x) {
+            if (withEffects.pixel(x, y) != without.pixel(x, y))
+                bounds |= QRect(x, y, 1, 1);
+        }
+    }
+    return bounds;
+}
+
+bool changedNear(const QImage &withEffects, const QImage &without, const QPointF &centre, double radius)
+{
+    for (int y = int(centre.y() - radius); y <= int(centre.y() + radius); ++y) {
+        for (int x = int(centre.x() - radius); x <= int(centre.x() + radius); ++x) {
+            if (QLineF(centre, QPointF(x + 0.5, y + 0.5)).length() <= radius
+                    && withEffects.pixel(x, y) != without.pixel(x, y))
+                return true;
+        }
+    }
+    return false;
+}
+
+bool fullyTransparent(const QImage &image)
+{
+    const QImage premultiplied = image.convertToFormat(QImage::Format_ARGB32_Premultiplied);
+    for (int y = 0; y < premultiplied.height(); ++y) {
+        for (int x = 0; x < premultiplied.width(); ++x) {
+            if (premultiplied.pixel(x, y) != 0)
+                return false;
+        }
+    }
+    return true;
+}
+
+// Counts the paints of one widget.
+class PaintCounter : public QObject
+{
+public:
+    explicit PaintCounter(QWidget *target) : QObject(target) { target->installEventFilter(this); }
+    int paints = 0;
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            ++paints;
+        return false;
+    }
+};
+
+// Notes which widget each mouse press was delivered to first.
+class PressRecorder : public QObject
+{
+public:
+    PressRecorder() { qApp->installEventFilter(this); }
+    ~PressRecorder() override { qApp->removeEventFilter(this); }
+    QList<QObject *> receivers;
+
+protected:
+    bool eventFilter(QObject *watched, QEvent *event) override
+    {
+        if (event->type() == QEvent::MouseButtonPress && watched->isWidgetType())
+            receivers << watched;
+        return false;
+    }
+};
+
+// The launcher's form on a plain main window: the real layering without the drag filter.
+struct FormWindow
+{
+    QMainWindow window;
+    Ui_Updater ui;
+    QWidget *backdrop = nullptr;
+
+    FormWindow()
+    {
+        ui.setupUi(&window);
+        installAnimatedBackground(ui.centralWidget);
+        backdrop = window.findChild<QWidget *>(QStringLiteral("vessarAnimatedFrame"));
+    }
+};
+
+} // namespace
+
+class TestBackdrop : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void sameMomentSameFrame_data();
+    void sameMomentSameFrame();
+    void differentMomentsDiffer_data();
+    void differentMomentsDiffer();
+    void nullPicturePaintsNothing();
+    void effectsStayOnThePicture_data();
+    void effectsStayOnThePicture();
+    void layoutFollowsTheSize_data();
+    void layoutFollowsTheSize();
+    void firstMoteStartsInvisible();
+    void laidOutPictureIsExactlyTheScaledPicture_data();
+    void laidOutPictureIsExactlyTheScaledPicture();
+    void installedBeneathTheForm();
+    void keepsItsSize();
+    void repaintsOnlyWhileVisible();
+    void widgetWithoutPictureStaysBlank();
+    void mousePassesThrough();
+};
+
+void TestBackdrop::sameMomentSameFrame_data()
+{
+    QTest::addColumn<double>("seconds");
+    QTest::addColumn<QSize>("size");
+    QTest::newRow("start") << 0.0 << windowSize;
+    QTest::newRow("a while in") << 3.7 << windowSize;
+    QTest::newRow("long run, half size") << 1234.5 << QSize(480, 320);
+}
+
+void TestBackdrop::sameMomentSameFrame()
+{
+    QFETCH(double, seconds);
+    QFETCH(QSize, size);
+    const QImage first = frame(fixturePicture(), seconds, size);
+    QCOMPARE(frame(fixturePicture(), seconds, size), first);
+    QCOMPARE(first.size(), size);
+}
+
+void TestBackdrop::differentMomentsDiffer_data()
+{
+    QTest::addColumn<double>("earlier");
+    QTest::addColumn<double>("later");
+    QTest::newRow("one repaint apart") << 2.0 << 2.04;
+    QTest::newRow("the animation check's interval") << 0.1 << 1.3;
+    QTest::newRow("a minute apart") << 10.0 << 70.0;
+}
+
+void TestBackdrop::differentMomentsDiffer()
+{
+    QFETCH(double, earlier);
+    QFETCH(double, later);
+    QVERIFY(frame(fixturePicture(), earlier) != frame(fixturePicture(), later));
+}
+
+void TestBackdrop::nullPicturePaintsNothing()
+{
+    // Over a transparent ground and over a coloured one alike: not a pixel changes.
+    for (const QColor &ground : {QColor(Qt::transparent), QColor(12, 34, 56)}) {
+        QImage image = blankImage(windowSize, ground);
+        {
+            QPainter painter(&image);
+            paintBackdropFrame(painter, windowSize, QPixmap(), 5.0);
+        }
+        QCOMPARE(image, blankImage(windowSize, ground));
+    }
+    QCOMPARE(frame(QPixmap(), 0.0), frame(QPixmap(), 1.2));
+    QVERIFY(backdropLayer(QPixmap(), windowSize).isNull());
+}
+
+void TestBackdrop::effectsStayOnThePicture_data()
+{
+    QTest::addColumn<double>("seconds");
+    QTest::newRow("start") << 0.0;
+    QTest::newRow("1.3 s") << 1.3;
+    QTest::newRow("9.6 s") << 9.6;
+    QTest::newRow("47 s") << 47.0;
+}
+
+void TestBackdrop::effectsStayOnThePicture()
+{
+    QFETCH(double, seconds);
+    const QImage picture = pictureOnly(fixturePicture());
+    const QImage painted = frame(fixturePicture(), seconds);
+
+    int changed = 0;
+    for (int y = 0; y < picture.height(); ++y) {
+        for (int x = 0; x < picture.width(); ++x) {
+            const QRgb before = picture.pixel(x, y);
+            const QRgb after = painted.pixel(x, y);
+            // The effects keep the picture's alpha everywhere, so where it is fully
+            // transparent (the margin, the outside, the hole) nothing shows at all.
+            if (qAlpha(after) != qAlpha(before))
+                QFAIL(qPrintable(QStringLiteral("alpha changed at %1, %2").arg(x).arg(y)));
+            if (qAlpha(before) == 0 && after != 0)
+                QFAIL(qPrintable(QStringLiteral("effect on a transparent pixel at %1, %2").arg(x).arg(y)));
+            if (after != before)
+                ++changed;
+        }
+    }
+    QVERIFY(changed > 0);
+
+    // The hole lies in the motes' path: on a picture without it the effects do reach it.
+    const QRect hole(QPoint(548, 134), QPoint(728, 314)); // inside the scaled hole, off its soft edge
+    const QImage plain = pictureOnly(plainPicture());
+    QVERIFY(!effectBounds(frame(plainPicture(), seconds), plain).intersected(hole).isEmpty());
+    for (int y = hole.top(); y <= hole.bottom(); ++y) {
+        for (int x = hole.left(); x <= hole.right(); ++x)
+            QCOMPARE(qAlpha(picture.pixel(x, y)), 0);
+    }
+}
+
+void TestBackdrop::layoutFollowsTheSize_data()
+{
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<QRect>("pictureRect");
+    QTest::newRow("window size") << windowSize << QRect(2, 2, 956, 636);
+    QTest::newRow("half size") << QSize(480, 320) << QRect(2, 2, 476, 316);
+    QTest::newRow("squeezed in height") << QSize(960, 320) << QRect(2, 2, 956, 316);
+}
+
+void TestBackdrop::layoutFollowsTheSize()
+{
+    QFETCH(QSize, size);
+    QFETCH(QRect, pictureRect);
+    const double seconds = 6.25;
+
+    // An opaque picture covers exactly the inset rectangle and nothing else.
+    const QImage painted = frame(plainPicture(), seconds, size);
+    for (int y = 0; y < size.height(); ++y) {
+        for (int x = 0; x < size.width(); ++x)
+            QCOMPARE(qAlpha(painted.pixel(x, y)), pictureRect.contains(x, y) ? 255 : 0);
+    }
+
+    // The effects are the window-size effects, scaled in x and y by the size's ratios.
+    const QRect full = effectBounds(frame(plainPicture(), seconds), pictureOnly(plainPicture()));
+    const QRect scaled = effectBounds(painted, pictureOnly(plainPicture(), size));
+    QVERIFY(!full.isEmpty());
+    const double sx = size.width() / 960.0;
+    const double sy = size.height() / 640.0;
+    QVERIFY2(qAbs(scaled.left() - full.left() * sx) <= 2 && qAbs(scaled.right() - full.right() * sx) <= 2
+                     && qAbs(scaled.top() - full.top() * sy) <= 2 && qAbs(scaled.bottom() - full.bottom() * sy) <= 2,
+             qPrintable(QStringLiteral("effects at %1,%2 %3x%4 for %5,%6 %7x%8 at full size")
+                                .arg(scaled.x()).arg(scaled.y()).arg(scaled.width()).arg(scaled.height())
+                                .arg(full.x()).arg(full.y()).arg(full.width()).arg(full.height())));
+}
+
+void TestBackdrop::firstMoteStartsInvisible()
+{
+    const QImage plain = pictureOnly(plainPicture());
+    const QImage start = frame(plainPicture(), 0.0);
+    // Mote 0 is born at (475, 427) with no strength; mote 1 is then 0.618 of its life
+    // up, near (555.6, 201.4), and glowing.
+    QVERIFY(!changedNear(start, plain, QPointF(475, 427), 12));
+    QVERIFY(changedNear(start, plain, QPointF(555.6, 201.4), 3));
+    // Half a life later (0.5 / 0.09 s) mote 0 glows at its full strength, near (475.8, 244.5).
+    QVERIFY(changedNear(frame(plainPicture(), 0.5 / 0.09), plain, QPointF(475.8, 244.5), 3));
+}
+
+void TestBackdrop::laidOutPictureIsExactlyTheScaledPicture_data()
+{
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<QColor>("ground");
+    QTest::newRow("window, transparent ground") << windowSize << QColor(Qt::transparent);
+    QTest::newRow("window, opaque ground") << windowSize << QColor(200, 30, 90);
+    QTest::newRow("half size") << QSize(480, 320) << QColor(Qt::transparent);
+    QTest::newRow("odd size, translucent ground") << QSize(957, 641) << QColor(10, 200, 40, 128);
+    QTest::newRow("enlarged") << QSize(1300, 900) << QColor(Qt::transparent);
+}
+
+void TestBackdrop::laidOutPictureIsExactlyTheScaledPicture()
+{
+    QFETCH(QSize, size);
+    QFETCH(QColor, ground);
+    // What the backdrop keeps between frames must change no pixel against scaling the
+    // picture anew at every paint.
+    QImage fromLayer = blankImage(size, ground);
+    {
+        QPainter painter(&fromLayer);
+        painter.setRenderHint(QPainter::Antialiasing);
+        painter.setRenderHint(QPainter::SmoothPixmapTransform);
+        painter.drawImage(QPointF(0, 0), backdropLayer(fixturePicture(), size));
+    }
+    QCOMPARE(fromLayer, pictureOnly(fixturePicture(), size, ground));
+}
+
+void TestBackdrop::installedBeneathTheForm()
+{
+    FormWindow form;
+    QVERIFY(form.backdrop);
+    QCOMPARE(form.backdrop->metaObject()->className(), "QWidget"); // no meta-object of its own
+    QVERIFY(dynamic_cast<VessarAnimatedFrame *>(form.backdrop));
+    QCOMPARE(form.backdrop->parentWidget(), form.ui.centralWidget);
+    QCOMPARE(form.ui.centralWidget->children().first(), form.backdrop);
+    QCOMPARE(form.ui.centralWidget->size(), windowSize);
+    QCOMPARE(form.backdrop->geometry(), QRect(QPoint(0, 0), windowSize));
+    QVERIFY(form.backdrop->testAttribute(Qt::WA_TransparentForMouseEvents));
+    QVERIFY(form.backdrop->testAttribute(Qt::WA_NoSystemBackground));
+
+    // The repaint timer is the backdrop's own and carries no mark of the update run, so
+    // freezing the run leaves the backdrop moving.
+    const QList<QTimer *> timers = form.backdrop->findChildren<QTimer *>();
+    QCOMPARE(timers.size(), 1);
+    QCOMPARE(timers.first()->interval(), 40);
+    QVERIFY(timers.first()->isActive());
+    QVERIFY(!timers.first()->isSingleShot());
+    QVERIFY(!timers.first()->property("tessalyDemoProgress").isValid());
+}
+
+void TestBackdrop::keepsItsSize()
+{
+    FormWindow form;
+    form.window.resize(1200, 800);
+    form.ui.centralWidget->resize(1200, 800);
+    QCOMPARE(form.backdrop->geometry(), QRect(QPoint(0, 0), windowSize));
+}
+
+void TestBackdrop::repaintsOnlyWhileVisible()
+{
+    FormWindow form;
+    form.window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form.window));
+    auto *counter = new PaintCounter(form.backdrop);
+
+    // Visible: the timer asks for a frame every 40 ms.
+    QTRY_VERIFY(counter->paints >= 5);
+
+    form.backdrop->hide();
+    QCoreApplication::processEvents();
+    counter->paints = 0;
+    QTest::qWait(400);
+    QCOMPARE(counter->paints, 0);
+
+    form.backdrop->show();
+    QTRY_VERIFY(counter->paints >= 5);
+}
+
+void TestBackdrop::widgetWithoutPictureStaysBlank()
+{
+    QVERIFY(!QFile::exists(QStringLiteral(":/kestrelune/background-v1.png")));
+    FormWindow form;
+    form.window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form.window));
+    const QImage first = form.backdrop->grab().toImage();
+    QTest::qWait(300);
+    const QImage second = form.backdrop->grab().toImage();
+    QCOMPARE(first.size(), windowSize);
+    QVERIFY(fullyTransparent(first));
+    QCOMPARE(second, first);
+}
+
+void TestBackdrop::mousePassesThrough()
+{
+    FormWindow form;
+    form.window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form.window));
+    PressRecorder recorder;
+
+    // Bare background: the press goes to the central widget beneath the backdrop.
+    QTest::mousePress(form.window.windowHandle(), Qt::LeftButton, Qt::NoModifier, QPoint(40, 300));
+    QTest::mouseRelease(form.window.windowHandle(), Qt::LeftButton, Qt::NoModifier, QPoint(40, 300));
+    QVERIFY(!recorder.receivers.isEmpty());
+    QCOMPARE(recorder.receivers.first(), form.ui.centralWidget);
+
+    // A form widget above the backdrop gets its own presses.
+    recorder.receivers.clear();
+    QTest::mousePress(form.window.windowHandle(), Qt::LeftButton, Qt::NoModifier, QPoint(285, 161));
+    QTest::mouseRelease(form.window.windowHandle(), Qt::LeftButton, Qt::NoModifier, QPoint(285, 161));
+    QVERIFY(!recorder.receivers.isEmpty());
+    QCOMPARE(recorder.receivers.first(), form.ui.voxNewsHeading);
+    QVERIFY(!recorder.receivers.contains(form.backdrop));
+}
+
+QTEST_MAIN(TestBackdrop)
+#include "tst_backdrop.moc"
