@@ -1,0 +1,566 @@
+"""The launcher's painted backdrop, 1536 by 1024 picture pixels: a carved lacquer frame
+with bronze fittings around a moonlit valley of misty karst peaks and a temple, a bronze
+censer on a stone pillar, and the furniture that the window's transparent controls sit
+on (news frame, heading plate, status grooves, radio ground, menu plates, start plaque).
+
+The window shows the picture scaled into (2, 2, 956, 636), so window point (x, y) is
+picture point ((x - 2) * 1536 / 956, (y - 2) * 1024 / 636); the rectangles below are the
+controls' window rectangles turned into picture pixels that way."""
+
+import math
+import random
+
+import emblem
+from svgtools import Lettering, n, polygon, smooth
+
+WIDTH, HEIGHT = 1536, 1024
+TITLE_FONT = "/usr/share/fonts/opentype/urw-base35/P052-Bold.otf"
+
+NEWS_VIEW = (157, 319, 522, 343)
+NEWS_HEADING = (326, 238, 257, 37)
+START = (615, 842, 313, 97)
+MENU = [(133, 855, 201, 72), (374, 855, 185, 72), (977, 855, 185, 72), (1202, 855, 185, 72)]
+STATUS_LINES = [(260, 713, 691, 27), (260, 760, 691, 27)]
+TROUGHS = [(267, 745, 691, 11), (267, 791, 691, 11)]
+RADIOS = (1035, 721, 329, 82)
+WINDOW_BUTTONS = [(1379, 32, 45, 45), (1433, 32, 45, 45)]
+MOTES = (760, 97, 596, 587)
+STEAM = (927, 151, 93, 98)
+VESSEL_MOUTH = (974, 254)
+
+# The outline's straight edges lie this far inside the picture's border; the carved frame
+# along the outline is FRAME_BAND pixels wide.
+EDGE_X, EDGE_Y = 44, 48
+FRAME_BAND = 18
+# A carved bead moulding runs along the outline's edges: beads of this radius, this far
+# apart, standing this far out of the straight edge.
+BEAD, BEAD_STEP, BEAD_OUT = 8, 17, 7
+CORNERS = ((EDGE_X + 6, EDGE_Y + 6, 1, 1), (WIDTH - EDGE_X - 6, EDGE_Y + 6, -1, 1),
+           (EDGE_X + 6, HEIGHT - EDGE_Y - 6, 1, -1), (WIDTH - EDGE_X - 6, HEIGHT - EDGE_Y - 6, -1, -1))
+
+
+def rect(x, y, w, h, rx=0, extra=""):
+    return f'<rect x="{n(x)}" y="{n(y)}" width="{n(w)}" height="{n(h)}" rx="{n(rx)}" {extra}/>'
+
+
+# ---------------------------------------------------------------- outline and frame
+
+def outline_shapes(d):
+    """The picture's silhouette shrunk by `d` pixels, as a union of simple shapes: the body
+    with cloud knobs on its corners, tabs on its sides, the housing of the window buttons
+    at the top right and a pendant below the start plaque."""
+    shapes = [rect(EDGE_X + d, EDGE_Y + d, WIDTH - 2 * EDGE_X - 2 * d, HEIGHT - 2 * EDGE_Y - 2 * d,
+                   max(20 - d, 2))]
+    for cx, cy, sx, sy in CORNERS:
+        if 28 - d > 0:
+            shapes.append(f'<circle cx="{cx}" cy="{cy}" r="{28 - d}"/>')
+        if 14 - d > 0:
+            shapes.append(f'<circle cx="{cx + sx * 50}" cy="{cy - sy * 10}" r="{14 - d}"/>')
+            shapes.append(f'<circle cx="{cx - sx * 10}" cy="{cy + sy * 50}" r="{14 - d}"/>')
+    if BEAD - d > 0:
+        for x in range(EDGE_X + 34, WIDTH - EDGE_X - 33, BEAD_STEP):
+            for y in (EDGE_Y + BEAD - BEAD_OUT, HEIGHT - EDGE_Y - BEAD + BEAD_OUT):
+                shapes.append(f'<circle cx="{x}" cy="{y}" r="{BEAD - d}"/>')
+        for y in range(EDGE_Y + 38, HEIGHT - EDGE_Y - 37, BEAD_STEP):
+            for x in (EDGE_X + BEAD - BEAD_OUT, WIDTH - EDGE_X - BEAD + BEAD_OUT):
+                shapes.append(f'<circle cx="{x}" cy="{y}" r="{BEAD - d}"/>')
+    for x in (EDGE_X - 12, WIDTH - EDGE_X - 30):
+        shapes.append(rect(x + d, 452 + d, 42 - 2 * d, 120 - 2 * d, max(12 - d, 2)))
+    shapes.append(rect(1350 + d, 14 + d, 152 - 2 * d, 80 - 2 * d, max(14 - d, 2)))
+    shapes.append(rect(680 + d, 940 + d, 176 - 2 * d, 66 - 2 * d, max(18 - d, 2)))
+    return "".join(shapes)
+
+
+def outline_svg():
+    """The silhouette alone, white on transparent, for the alpha channel."""
+    return f"""<svg xmlns="http://www.w3.org/2000/svg" width="{WIDTH}" height="{HEIGHT}">
+ <g fill="#fff">{outline_shapes(0)}</g>
+</svg>
+"""
+
+
+def frame():
+    band_mask = f"""
+  <mask id="bandMask" maskUnits="userSpaceOnUse" x="0" y="0" width="{WIDTH}" height="{HEIGHT}">
+    <g fill="#fff">{outline_shapes(0)}</g><g fill="#000">{outline_shapes(FRAME_BAND)}</g>
+  </mask>
+  <mask id="beadMask" maskUnits="userSpaceOnUse" x="0" y="0" width="{WIDTH}" height="{HEIGHT}">
+    <g fill="#fff">{outline_shapes(FRAME_BAND - 5)}</g><g fill="#000">{outline_shapes(FRAME_BAND - 1)}</g>
+  </mask>
+  <mask id="rimMask" maskUnits="userSpaceOnUse" x="0" y="0" width="{WIDTH}" height="{HEIGHT}">
+    <g fill="#fff">{outline_shapes(0)}</g><g fill="#000">{outline_shapes(3)}</g>
+  </mask>"""
+    body = f"""
+  <g filter="url(#shadowInner)" mask="url(#bandMask)">
+    <rect width="{WIDTH}" height="{HEIGHT}" fill="url(#lacquerFrame)" filter="url(#woodGrain)"/>
+  </g>
+  <rect width="{WIDTH}" height="{HEIGHT}" fill="url(#bronzeLight)" mask="url(#beadMask)"/>
+  <rect width="{WIDTH}" height="{HEIGHT}" fill="url(#bronzeLight)" mask="url(#rimMask)" opacity="0.75"/>"""
+    corners = []
+    for cx, cy, sx, sy in CORNERS:
+        corners.append(corner_fitting(cx, cy, sx, sy))
+    return band_mask, body + "".join(corners)
+
+
+def corner_fitting(cx, cy, sx, sy):
+    """A bronze cloud-scroll fitting over a corner knob of the frame."""
+    def p(dx, dy):
+        return (cx + sx * dx, cy + sy * dy)
+    arm = smooth([p(-18, -18), p(64, -18), p(76, -8), p(64, 2), p(14, 2), p(2, 14),
+                  p(2, 64), p(-8, 76), p(-18, 64)], sharp=[0], tension=0.7)
+    return f"""
+  <g filter="url(#bevelHard)">
+    <path d="{arm}" fill="url(#bronzeLight)"/>
+    <circle cx="{n(cx)}" cy="{n(cy)}" r="20" fill="url(#bronzeLight)"/>
+  </g>
+  <circle cx="{n(cx)}" cy="{n(cy)}" r="11" fill="#24180d"/>
+  <circle cx="{n(cx)}" cy="{n(cy)}" r="6" fill="url(#jadeButton)"/>"""
+
+
+# ---------------------------------------------------------------- sky and valley
+
+def ridge(seed, base, peaks, roughness, step=6):
+    """The top line of a mountain layer: domed karst peaks over a base line, with a fixed
+    seed for the rocky wobble so that every run draws the same range."""
+    rng = random.Random(seed)
+    waves = [(rng.uniform(0.004, 0.03), rng.uniform(0, 2 * math.pi), rng.uniform(0.3, 1.0))
+             for _ in range(6)]
+    points = []
+    for x in range(-step, WIDTH + 2 * step, step):
+        y = base
+        for cx, top, half in peaks:
+            u = abs(x - cx) / half
+            if u < 1:
+                y = min(y, top + (base - top) * u ** 1.7)
+        wobble = sum(a * math.sin(f * x + ph) for f, ph, a in waves) / 3
+        points.append((x, y + roughness * wobble))
+    return points
+
+
+def mountain(points, bottom, fill, extra=""):
+    line = points + [(points[-1][0], bottom), (points[0][0], bottom)]
+    return f'<path d="{polygon(line)}" fill="{fill}" {extra}/>'
+
+
+LAYERS = [
+    # seed, base, peaks (centre, top, half width), roughness, gradient top, gradient bottom
+    (3, 600, [(180, 300, 120), (330, 350, 110), (860, 330, 130), (1010, 380, 120),
+              (1140, 300, 140), (1420, 340, 150)], 8, "#4d7671", "#8fae9f"),
+    (5, 640, [(90, 380, 110), (520, 400, 140), (760, 360, 110), (1060, 420, 160),
+              (1320, 370, 120), (1500, 410, 120)], 10, "#37605c", "#759a8d"),
+    (8, 690, [(260, 430, 150), (640, 460, 140), (900, 420, 120), (1230, 430, 130),
+              (1450, 470, 140)], 12, "#214a45", "#557e73"),
+    (13, 740, [(40, 480, 130), (470, 540, 170), (800, 500, 120), (1110, 540, 150),
+               (1380, 520, 170)], 12, "#143732", "#36604f"),
+]
+
+
+def valley_defs():
+    grads = []
+    for i, (_, base, peaks, _, top, bottom) in enumerate(LAYERS):
+        highest = min(t for _, t, _ in peaks)
+        grads.append(f"""
+  <linearGradient id="layer{i}" gradientUnits="userSpaceOnUse" x1="0" y1="{highest}" x2="0" y2="{base}">
+    <stop offset="0" stop-color="{top}"/><stop offset="1" stop-color="{bottom}"/>
+  </linearGradient>""")
+    return "".join(grads)
+
+
+def mist_band(y, h, opacity, seed):
+    return (f'<rect x="0" y="{y}" width="{WIDTH}" height="{h}" fill="#d6eadf" opacity="{opacity}" '
+            f'filter="url(#mist{seed})"/>')
+
+
+def mist_filters():
+    out = []
+    for seed, fx, fy in ((1, 0.0025, 0.018), (2, 0.003, 0.022), (3, 0.002, 0.015), (4, 0.0035, 0.03)):
+        out.append(f"""
+  <filter id="mist{seed}" x="0" y="-0.2" width="1" height="1.4">
+    <feTurbulence type="fractalNoise" baseFrequency="{fx} {fy}" numOctaves="4" seed="{seed * 17}" result="noise"/>
+    <feColorMatrix in="noise" type="matrix"
+        values="0 0 0 0 1  0 0 0 0 1  0 0 0 0 1  0 0 0 3.2 -1.25" result="wisps"/>
+    <feComposite in="SourceGraphic" in2="wisps" operator="in" result="cut"/>
+    <feGaussianBlur in="cut" stdDeviation="6 3"/>
+  </filter>""")
+    return "".join(out)
+
+
+def sky():
+    return f"""
+  <rect width="{WIDTH}" height="{HEIGHT}" fill="url(#sky)"/>
+  <rect width="{WIDTH}" height="{HEIGHT}" fill="url(#skyGlow)"/>
+  <circle cx="1290" cy="196" r="150" fill="url(#moonHalo)"/>
+  <circle cx="1290" cy="196" r="62" fill="url(#moonDisc)"/>
+  <g fill="#0f2f31" opacity="0.55" filter="url(#cloudSoft)">
+    <path d="{smooth([(1150, 214), (1230, 200), (1320, 206), (1420, 196), (1480, 206), (1400, 222), (1260, 224)], tension=0.8)}"/>
+    <path d="{smooth([(1190, 170), (1270, 162), (1350, 168), (1300, 178), (1220, 180)], tension=0.8)}"/>
+  </g>
+  <rect x="0" y="110" width="{WIDTH}" height="160" fill="#b9d3c9" opacity="0.16" filter="url(#mist4)"/>"""
+
+
+def valley():
+    parts = []
+    for i, (seed, base, peaks, rough, _, _) in enumerate(LAYERS):
+        parts.append(mountain(ridge(seed, base, peaks, rough), HEIGHT, f"url(#layer{i})"))
+        parts.append(mist_band(base - 140, 170, 0.42 - 0.05 * i, 1 + i % 4))
+        if i == 2:
+            parts.append(temple(1230, 436))
+    return "".join(parts)
+
+
+def pagoda_tier(cx, y, width, height, roof):
+    """One storey of the pagoda: a wall with a lit window under a roof with raised eaves."""
+    half = width / 2
+    wall = rect(cx - half * 0.62, y - height, width * 0.62, height, 0, 'fill="#0e2623"')
+    glow = rect(cx - 5, y - height * 0.72, 10, height * 0.5, 2, 'fill="#f5c86a" opacity="0.85"')
+    eave = smooth([(cx - half - 10, y - height - 4), (cx - half * 0.55, y - height + 2),
+                   (cx, y - height - roof), (cx + half * 0.55, y - height + 2),
+                   (cx + half + 10, y - height - 4), (cx + half * 0.6, y - height - 2)],
+                  sharp=[0, 4], tension=0.6)
+    return wall + glow + f'<path d="{eave}" fill="#0a1f1d"/>'
+
+
+def temple(cx, ground):
+    parts = [f'<g filter="url(#silhouette)">']
+    y = ground
+    for i, (w, h, roof) in enumerate([(96, 30, 14), (84, 26, 12), (72, 24, 11), (60, 22, 10), (50, 20, 9)]):
+        parts.append(pagoda_tier(cx, y, w, h, roof))
+        y -= h + 4
+    parts.append(f'<path d="M{n(cx)},{n(y - 40)} L{n(cx + 3)},{n(y)} L{n(cx - 3)},{n(y)} Z" fill="#0a1f1d"/>')
+    # a hall on the shoulder of the hill, lower right of the pagoda
+    hx, hy = cx + 110, ground + 18
+    parts.append(rect(hx - 60, hy - 26, 120, 26, 0, 'fill="#0e2623"'))
+    parts.append(rect(hx - 44, hy - 20, 88, 10, 2, 'fill="#f0b860" opacity="0.55"'))
+    parts.append(f'<path d="{smooth([(hx - 88, hy - 26), (hx - 50, hy - 30), (hx, hy - 52), (hx + 50, hy - 30), (hx + 88, hy - 26), (hx, hy - 36)], sharp=[0, 4], tension=0.6)}" fill="#0a1f1d"/>')
+    parts.append("</g>")
+    return "".join(parts)
+
+
+# ---------------------------------------------------------------- terrace and censer
+
+def balustrade():
+    top = 600
+    parts = [f'<g filter="url(#stoneTexture)">',
+             rect(700, top + 14, WIDTH - 700, 100, 0, 'fill="url(#stoneDark)"')]
+    posts = [742, 864, 1110, 1232, 1354, 1476]
+    for a, b in zip(posts, posts[1:]):
+        if a < VESSEL_MOUTH[0] < b:
+            continue
+        for k in range(3):
+            x0 = a + 14 + k * (b - a - 28) / 3
+            w = (b - a - 28) / 3 - 8
+            parts.append(rect(x0 + 4, top + 34, w, 48, 10, 'fill="#0c1c1b" opacity="0.85"'))
+    parts.append(rect(700, top, WIDTH - 700, 16, 3, 'fill="url(#stoneLight)"'))
+    for x in posts:
+        parts.append(rect(x - 13, top - 22, 26, 120, 3, 'fill="url(#stonePost)"'))
+        parts.append(f'<path d="{smooth([(x - 16, top - 22), (x - 10, top - 34), (x, top - 44), (x + 10, top - 34), (x + 16, top - 22)], closed=True, sharp=[0, 4], tension=0.8)}" fill="url(#stoneLight)"/>')
+    parts.append("</g>")
+    return "".join(parts)
+
+
+def censer():
+    """A bronze tripod censer whose mouth lies where the steam strokes start, standing on a
+    lotus-capital stone pillar."""
+    mx, my = VESSEL_MOUTH
+    pillar = f"""
+  <g filter="url(#stoneTexture)">
+    {rect(mx - 48, 440, 96, 250, 4, 'fill="url(#stonePost)"')}
+    {rect(mx - 34, 452, 8, 220, 3, 'fill="#0e1f1e" opacity="0.55"')}
+    {rect(mx + 26, 452, 8, 220, 3, 'fill="#8fa69a" opacity="0.35"')}
+    {rect(mx - 82, 660, 164, 40, 6, 'fill="url(#stoneLight)"')}
+    {rect(mx - 70, 420, 140, 24, 6, 'fill="url(#stoneLight)"')}
+    <path d="{smooth([(mx - 96, 406), (mx - 60, 396), (mx, 392), (mx + 60, 396), (mx + 96, 406), (mx + 70, 424), (mx, 428), (mx - 70, 424)], sharp=[0, 4], tension=0.8)}" fill="url(#stoneLight)"/>
+  </g>"""
+    petals = []
+    for k in range(-3, 4):
+        px = mx + k * 26
+        petals.append(f'<path d="{smooth([(px - 13, 424), (px, 402 + abs(k) * 2), (px + 13, 424)], closed=True, sharp=[0, 2], tension=0.9)}" fill="#6f877d" opacity="0.8"/>')
+    legs = "".join(
+        f'<path d="{polygon([(mx + dx - 9, 338), (mx + dx + 9, 338), (mx + dx + 6 + dx * 0.12, 388), (mx + dx - 8 + dx * 0.12, 392)])}" fill="url(#bronzeShade)"/>'
+        for dx in (-52, 52, 0))
+    bowl = smooth([(mx - 80, 256), (mx - 84, 274), (mx - 86, 300), (mx - 72, 330), (mx - 40, 346),
+                   (mx + 40, 346), (mx + 72, 330), (mx + 86, 300), (mx + 84, 274), (mx + 80, 256)],
+                  closed=True, sharp=[0, 9], tension=0.9)
+    handles = "".join(
+        f'<path d="{polygon([(mx + s * 58, 258), (mx + s * 60, 208), (mx + s * 82, 208), (mx + s * 80, 258), (mx + s * 71, 258), (mx + s * 72, 218), (mx + s * 68, 218), (mx + s * 67, 258)])}" fill="url(#bronzeLight)" fill-rule="evenodd"/>'
+        for s in (-1, 1))
+    fret = []
+    for k in range(8):
+        x = mx - 68 + k * 17
+        fret.append(f'M{n(x)},{n(292)} v-14 h12 v10 h-6 v-4')
+    return pillar + "".join(petals) + f"""
+  <g filter="url(#bevelHard)">
+    {legs}
+    <path d="{bowl}" fill="url(#bronzeBody)"/>
+    {handles}
+    <ellipse cx="{mx}" cy="256" rx="84" ry="10" fill="url(#bronzeLight)"/>
+  </g>
+  <ellipse cx="{mx}" cy="256" rx="72" ry="6" fill="#140d06"/>
+  <path d="{' '.join(fret)}" fill="none" stroke="#2a1c0c" stroke-width="2.4" opacity="0.9"/>
+  <path d="M{mx - 82},{296} H{mx + 82} M{mx - 80},{274} H{mx + 80}" stroke="#e6bd68" stroke-width="1.6" opacity="0.7"/>
+  <ellipse cx="{mx}" cy="244" rx="60" ry="14" fill="#f5d88e" opacity="0.12" filter="url(#glowSoft)"/>"""
+
+
+# ---------------------------------------------------------------- furniture
+
+def news_panel():
+    x, y, w, h = NEWS_VIEW
+    ox, oy, ow, oh = x - 31, y - 33, w + 62, h + 64
+    fittings = []
+    for cx, cy, sx, sy in ((ox, oy, 1, 1), (ox + ow, oy, -1, 1), (ox, oy + oh, 1, -1), (ox + ow, oy + oh, -1, -1)):
+        def p(dx, dy):
+            return (cx + sx * dx, cy + sy * dy)
+        plate = smooth([p(-4, -4), p(58, -4), p(66, 6), p(56, 14), p(20, 14), p(14, 20),
+                        p(14, 56), p(6, 66), p(-4, 58)], sharp=[0], tension=0.7)
+        fittings.append(f'<path d="{plate}" fill="url(#bronzeLight)"/>'
+                        f'<circle cx="{n(p(12, 12)[0])}" cy="{n(p(12, 12)[1])}" r="4" fill="#3b2a14"/>')
+    return f"""
+  {rect(ox - 6, oy + 10, ow, oh, 12, 'fill="#050302" opacity="0.55" filter="url(#dropShadow)"')}
+  <g filter="url(#bevelSoft)">
+    {rect(ox, oy, ow, oh, 12, 'fill="url(#lacquerFrame)"')}
+  </g>
+  {rect(ox, oy, ow, oh, 12, 'fill="#000" opacity="0.35" filter="url(#woodGrainOnly)"')}
+  {rect(ox + 5, oy + 5, ow - 10, oh - 10, 9, 'fill="none" stroke="url(#bronzeLight)" stroke-width="2.5"')}
+  {rect(x - 12, y - 12, w + 24, h + 24, 5, 'fill="url(#bronzeShade)" filter="url(#bevelSoft)"')}
+  {rect(x - 4, y - 4, w + 8, h + 8, 3, 'fill="#2a1c0e"')}
+  {rect(x - 2, y - 2, w + 4, h + 4, 2, 'fill="#101a1b"')}
+  {rect(x - 2, y - 2, w + 4, h + 4, 2, 'fill="none" stroke="#000" stroke-width="5" opacity="0.5" filter="url(#blur2)"')}
+  <g filter="url(#bevelHard)">{''.join(fittings)}</g>"""
+
+
+def heading_plate():
+    x, y, w, h = NEWS_HEADING
+    cy = y + h / 2
+    left, right = x - 22, x + w + 22
+    outline = smooth([(left - 30, cy), (left - 8, cy - 22), (left + 10, y - 10), (right - 10, y - 10),
+                      (right + 8, cy - 22), (right + 30, cy), (right + 8, cy + 22), (right - 10, y + h + 12),
+                      (left + 10, y + h + 12), (left - 8, cy + 22)], sharp=[0, 2, 3, 5, 7, 8], tension=0.8)
+    inner = smooth([(left - 16, cy), (left, cy - 16), (left + 14, y - 3), (right - 14, y - 3),
+                    (right, cy - 16), (right + 16, cy), (right, cy + 16), (right - 14, y + h + 5),
+                    (left + 14, y + h + 5), (left, cy + 16)], sharp=[0, 2, 3, 5, 7, 8], tension=0.8)
+    return f"""
+  <path d="{outline}" fill="#050302" opacity="0.5" transform="translate(-5 7)" filter="url(#dropShadow)"/>
+  <path d="{outline}" fill="url(#bronzeLight)" filter="url(#bevelHard)"/>
+  <path d="{inner}" fill="url(#lacquerTeal)"/>
+  <path d="{inner}" fill="none" stroke="#e6bd68" stroke-width="1.4" opacity="0.7" transform="translate({n(x + w / 2)} {n(cy)}) scale(0.96 0.8) translate({n(-(x + w / 2))} {n(-cy)})"/>
+  <circle cx="{n(left - 30)}" cy="{n(cy)}" r="6" fill="url(#jadeButton)"/>
+  <circle cx="{n(right + 30)}" cy="{n(cy)}" r="6" fill="url(#jadeButton)"/>"""
+
+
+def deck():
+    """The lacquered console along the bottom that carries the status grooves, the radio
+    ground and the row of plates."""
+    top = 700
+    parts = [f"""
+  {rect(20, top - 8, WIDTH - 40, 30, 0, 'fill="#000" opacity="0.45" filter="url(#dropShadow)"')}
+  <g filter="url(#bevelSoft)">{rect(30, top, WIDTH - 60, HEIGHT - top - 30, 0, 'fill="url(#lacquerDeck)"')}</g>
+  {rect(30, top, WIDTH - 60, HEIGHT - top - 30, 0, 'fill="#000" opacity="0.4" filter="url(#woodGrainOnly)"')}
+  {rect(30, top - 3, WIDTH - 60, 7, 2, 'fill="url(#bronzeLight)" filter="url(#bevelHard)"')}
+  {rect(30, top + 122, WIDTH - 60, 3, 0, 'fill="#8d7347" opacity="0.55"')}"""]
+    parts.append(recess(244, 704, 726, 104))
+    for x, y, w, h in TROUGHS:
+        parts.append(rect(x - 4, y - 3, w + 8, h + 6, 7, 'fill="#040a0a" stroke="#8d7347" stroke-width="1.2" stroke-opacity="0.7"'))
+        parts.append(rect(x - 2, y + h + 1, w + 4, 1.4, 0.7, 'fill="#3d6a6a" opacity="0.6"'))
+    parts.append(recess(1022, 708, 356, 104))
+    parts.append(rect(1040, 762, 320, 1.2, 0, 'fill="#8d7347" opacity="0.5"'))
+    parts.append(knot(142, 756))
+    parts.append(knot(1438, 756))
+    parts.append(fret_band(937))
+    for x, y, w, h in MENU:
+        parts.append(menu_plate(x, y, w, h))
+    parts.append(start_plaque())
+    for x in (86, 1450):
+        parts.append(f'<circle cx="{x}" cy="891" r="12" fill="url(#bronzeLight)" filter="url(#bevelHard)"/>'
+                     f'<circle cx="{x}" cy="891" r="6" fill="url(#jadeButton)"/>')
+    return "".join(parts)
+
+
+def recess(x, y, w, h):
+    return f"""
+  {rect(x - 3, y - 3, w + 6, h + 6, 10, 'fill="url(#bronzeShade)"')}
+  {rect(x, y, w, h, 8, 'fill="url(#recess)"')}
+  {rect(x, y, w, h, 8, 'fill="none" stroke="#000" stroke-width="6" opacity="0.55" filter="url(#blur2)"')}"""
+
+
+def knot(cx, cy):
+    """A bronze endless-knot roundel that fills the deck beside the recesses."""
+    ring = f'<circle cx="{cx}" cy="{cy}" r="40" fill="url(#bronzeLight)"/>'
+    inner = f'<circle cx="{cx}" cy="{cy}" r="33" fill="url(#lacquerTeal)"/>'
+    loops = "".join(
+        f'<rect x="{cx - 16}" y="{cy - 16}" width="32" height="32" rx="8" transform="rotate({a} {cx} {cy})" '
+        f'fill="none" stroke="#e6bd68" stroke-width="3"/>' for a in (0, 45))
+    return f'<g filter="url(#bevelHard)">{ring}</g>{inner}{loops}<circle cx="{cx}" cy="{cy}" r="5" fill="#e6bd68"/>'
+
+
+def fret_band(top):
+    """A key-fret border engraved along the bottom rail, broken by the start plaque."""
+    path = []
+    for x0, x1 in ((64, 660), (876, WIDTH - 64)):
+        x = x0
+        while x + 18 <= x1:
+            path.append(f"M{x},{top + 17} v-12 h16 v9 h-9 v-4 h4")
+            x += 20
+    ground = rect(56, top, WIDTH - 112, 22, 4,
+                  'fill="#1a1008" stroke="#8d7347" stroke-width="1.5" stroke-opacity="0.6"')
+    frets = " ".join(path)
+    return ground + f'<path d="{frets}" fill="none" stroke="url(#bronzeLight)" stroke-width="2.2"/>'
+
+
+def menu_plate(x, y, w, h):
+    return f"""
+  {rect(x - 6, y + 2 + 6, w + 12, h, 18, 'fill="#000" opacity="0.5" filter="url(#dropShadow)"')}
+  {rect(x - 6, y - 2, w + 12, h + 4, 18, 'fill="url(#bronzeLight)" filter="url(#bevelHard)"')}
+  {rect(x - 2, y + 2, w + 4, h - 4, 15, 'fill="url(#lacquerTeal)"')}
+  {rect(x + 4, y + 7, w - 8, h - 14, 11, 'fill="none" stroke="#d7a74f" stroke-width="1.2" opacity="0.55"')}
+  <circle cx="{x + 4}" cy="{y + h / 2}" r="3.2" fill="#e6bd68"/><circle cx="{x + w - 4}" cy="{y + h / 2}" r="3.2" fill="#e6bd68"/>"""
+
+
+def start_plaque():
+    x, y, w, h = START
+    cy = y + h / 2
+    left, right = x, x + w
+    shape = smooth([(left - 26, cy), (left - 6, y + 8), (left + 18, y - 6), (right - 18, y - 6),
+                    (right + 6, y + 8), (right + 26, cy), (right + 6, y + h - 8), (right - 18, y + h + 6),
+                    (left + 18, y + h + 6), (left - 6, y + h - 8)], sharp=[0, 5], tension=0.8)
+    inner = smooth([(left - 12, cy), (left + 2, y + 12), (left + 22, y + 3), (right - 22, y + 3),
+                    (right - 2, y + 12), (right + 12, cy), (right - 2, y + h - 12), (right - 22, y + h - 3),
+                    (left + 22, y + h - 3), (left + 2, y + h - 12)], sharp=[0, 5], tension=0.8)
+    return f"""
+  <ellipse cx="{x + w / 2}" cy="{cy}" rx="{w * 0.75}" ry="{h * 0.9}" fill="#f5d88e" opacity="0.22" filter="url(#glowWide)"/>
+  <path d="{shape}" fill="#000" opacity="0.55" transform="translate(-6 8)" filter="url(#dropShadow)"/>
+  <path d="{shape}" fill="url(#bronzeShade)" filter="url(#bevelHard)"/>
+  <path d="{inner}" fill="url(#goldPlaque)" filter="url(#bevelSoft)"/>
+  <path d="{inner}" fill="none" stroke="#8d6a33" stroke-width="1.6" opacity="0.8" transform="translate({n(x + w / 2)} {n(cy)}) scale(0.95 0.84) translate({n(-(x + w / 2))} {n(-cy)})"/>"""
+
+
+def button_housing():
+    x0, y0 = WINDOW_BUTTONS[0][0] - 11, WINDOW_BUTTONS[0][1] - 10
+    x1 = WINDOW_BUTTONS[1][0] + WINDOW_BUTTONS[1][2] + 11
+    y1 = WINDOW_BUTTONS[1][1] + WINDOW_BUTTONS[1][3] + 10
+    return f"""
+  {rect(x0 - 4, y0 - 4, x1 - x0 + 8, y1 - y0 + 8, 12, 'fill="url(#bronzeLight)" filter="url(#bevelHard)"')}
+  {rect(x0, y0, x1 - x0, y1 - y0, 9, 'fill="url(#recess)"')}"""
+
+
+def logo():
+    letters = Lettering(TITLE_FONT)
+    title = letters.path("KESTRELUNE", 246, 150, 84, tracking=5)
+    rule_y = 176
+    width = letters.width("KESTRELUNE", 84, 5)
+    return f"""
+  <g transform="translate(52 46) scale(0.17)">{emblem.body("l")}</g>
+  <path d="{title}" fill="#000" opacity="0.6" transform="translate(-4 6)" filter="url(#dropShadow)"/>
+  <path d="{title}" fill="url(#titleGold)" stroke="#3b2410" stroke-width="2.5" filter="url(#bevelHard)"/>
+  <path d="M{246},{rule_y} H{n(246 + width)}" stroke="url(#bronzeLight)" stroke-width="2.4"/>
+  <path d="M{n(246 + width / 2 - 10)},{rule_y} l10,-8 l10,8 l-10,8 Z" fill="#e6bd68"/>"""
+
+
+def light():
+    """Light from the upper right over the whole picture, shade at the lower left."""
+    return f"""
+  <rect width="{WIDTH}" height="{HEIGHT}" fill="url(#lightFall)"/>"""
+
+
+# ---------------------------------------------------------------- document
+
+def gradient(id_, stops, x1=0, y1=0, x2=0, y2=1, units=""):
+    s = "".join(f'<stop offset="{o}" stop-color="{c}"{"" if a is None else f" stop-opacity={chr(34)}{a}{chr(34)}"}/>'
+                for o, c, a in ((s + (None,))[:3] for s in stops))
+    u = f' gradientUnits="{units}"' if units else ""
+    return f'<linearGradient id="{id_}" x1="{x1}" y1="{y1}" x2="{x2}" y2="{y2}"{u}>{s}</linearGradient>'
+
+
+def defs():
+    return f"""
+  {gradient("sky", [(0, "#071c1e"), (0.35, "#12353a"), (0.62, "#2a5552"), (1, "#4a716b")])}
+  <radialGradient id="skyGlow" gradientUnits="userSpaceOnUse" cx="1300" cy="190" r="760">
+    <stop offset="0" stop-color="#f5d88e" stop-opacity="0.38"/><stop offset="0.35" stop-color="#e6bd68" stop-opacity="0.12"/>
+    <stop offset="1" stop-color="#e6bd68" stop-opacity="0"/>
+  </radialGradient>
+  <radialGradient id="moonHalo"><stop offset="0" stop-color="#fff1c0" stop-opacity="0.5"/>
+    <stop offset="0.45" stop-color="#f5d88e" stop-opacity="0.16"/><stop offset="1" stop-color="#f5d88e" stop-opacity="0"/></radialGradient>
+  <radialGradient id="moonDisc" cx="0.62" cy="0.36" r="0.7"><stop offset="0" stop-color="#fffbe8"/>
+    <stop offset="0.6" stop-color="#fff1c0"/><stop offset="1" stop-color="#ecd08c"/></radialGradient>
+  {valley_defs()}
+  {gradient("bronzeLight", [(0, "#f5d88e"), (0.3, "#d7a74f"), (0.65, "#9e8252"), (1, "#5e4626")], 1, 0, 0, 1)}
+  {gradient("bronzeShade", [(0, "#c9a35e"), (0.4, "#8d7347"), (1, "#3e2e17")], 1, 0, 0, 1)}
+  {gradient("bronzeBody", [(0, "#6e5a34"), (0.35, "#4a3b20"), (0.7, "#2f2513"), (1, "#1c150b")], 1, 0, 0, 0.6)}
+  {gradient("titleGold", [(0, "#fff1c0"), (0.45, "#f5d88e"), (0.7, "#d7a74f"), (1, "#8d6a33")])}
+  {gradient("goldPlaque", [(0, "#fff3c8"), (0.3, "#f8dc92"), (0.7, "#e6bd68"), (1, "#c99a45")])}
+  {gradient("lacquerFrame", [(0, "#3f2914"), (0.5, "#2c1d0e"), (1, "#1d1309")], 1, 0, 0, 1)}
+  {gradient("lacquerDeck", [(0, "#33210f"), (0.4, "#24180d"), (1, "#150e07")])}
+  {gradient("lacquerTeal", [(0, "#245249"), (0.45, "#163d35"), (1, "#0b2523")])}
+  {gradient("recess", [(0, "#061314"), (0.5, "#0b1f21"), (1, "#10292b")])}
+  {gradient("stoneLight", [(0, "#8ea597"), (0.5, "#5d766b"), (1, "#34493f")])}
+  {gradient("stonePost", [(0, "#354c45"), (0.6, "#4f675d"), (1, "#6d857a")], 0, 0, 1, 0)}
+  {gradient("stoneDark", [(0, "#2a3f39"), (1, "#182a26")])}
+  <radialGradient id="jadeButton" cx="0.65" cy="0.35" r="0.7"><stop offset="0" stop-color="#7fc8a8"/>
+    <stop offset="0.5" stop-color="#2f7a62"/><stop offset="1" stop-color="#0d2a2c"/></radialGradient>
+  <radialGradient id="lightFall" gradientUnits="userSpaceOnUse" cx="1536" cy="0" r="1900">
+    <stop offset="0" stop-color="#fff1c0" stop-opacity="0.10"/><stop offset="0.45" stop-color="#000" stop-opacity="0"/>
+    <stop offset="1" stop-color="#000" stop-opacity="0.30"/>
+  </radialGradient>
+  {emblem.defs("l")}
+  {mist_filters()}
+  <filter id="cloudSoft" x="-0.2" y="-1" width="1.4" height="3"><feGaussianBlur stdDeviation="6 3"/></filter>
+  <filter id="glowSoft" x="-1" y="-1" width="3" height="3"><feGaussianBlur stdDeviation="10"/></filter>
+  <filter id="glowWide" x="-1" y="-1" width="3" height="3"><feGaussianBlur stdDeviation="22"/></filter>
+  <filter id="blur2" x="-0.1" y="-0.1" width="1.2" height="1.2"><feGaussianBlur stdDeviation="3"/></filter>
+  <filter id="dropShadow" x="-0.3" y="-0.3" width="1.6" height="1.6"><feGaussianBlur stdDeviation="7"/></filter>
+  <filter id="silhouette" x="-0.2" y="-0.2" width="1.4" height="1.4"><feGaussianBlur stdDeviation="0.6"/></filter>
+  {bevel("bevelHard", 2.2, 4, 0.95, 26)}
+  {bevel("bevelSoft", 4, 5, 0.55, 18)}
+  <filter id="woodGrain" filterUnits="userSpaceOnUse" x="0" y="0" width="{WIDTH}" height="{HEIGHT}">
+    <feTurbulence type="fractalNoise" baseFrequency="0.0025 0.09" numOctaves="3" seed="29" result="noise"/>
+    <feColorMatrix in="noise" type="matrix" values="0 0 0 0 0  0 0 0 0 0  0 0 0 0 0  0 0 -1.6 0 1.05" result="grain"/>
+    <feComposite in="grain" in2="SourceGraphic" operator="in" result="grainIn"/>
+    <feMerge><feMergeNode in="SourceGraphic"/><feMergeNode in="grainIn"/></feMerge>
+  </filter>
+  <filter id="woodGrainOnly" filterUnits="userSpaceOnUse" x="0" y="0" width="{WIDTH}" height="{HEIGHT}">
+    <feTurbulence type="fractalNoise" baseFrequency="0.003 0.11" numOctaves="3" seed="31" result="noise"/>
+    <feColorMatrix in="noise" type="matrix" values="0 0 0 0 0  0 0 0 0 0  0 0 0 0 0  0 0 -2.2 0 1.15" result="grain"/>
+    <feComposite in="grain" in2="SourceAlpha" operator="in"/>
+  </filter>
+  <filter id="stoneTexture" filterUnits="userSpaceOnUse" x="0" y="0" width="{WIDTH}" height="{HEIGHT}">
+    <feTurbulence type="fractalNoise" baseFrequency="0.05" numOctaves="4" seed="43" result="noise"/>
+    <feColorMatrix in="noise" type="matrix" values="0 0 0 0 0  0 0 0 0 0  0 0 0 0 0  0 0 0 -1.3 0.75" result="speck"/>
+    <feComposite in="speck" in2="SourceGraphic" operator="in" result="speckIn"/>
+    <feMerge><feMergeNode in="SourceGraphic"/><feMergeNode in="speckIn"/></feMerge>
+  </filter>
+  <filter id="shadowInner" filterUnits="userSpaceOnUse" x="0" y="0" width="{WIDTH}" height="{HEIGHT}">
+    <feMerge><feMergeNode in="SourceGraphic"/></feMerge>
+  </filter>"""
+
+
+def bevel(id_, blur, scale, strength, exponent):
+    return f"""<filter id="{id_}" x="-0.1" y="-0.1" width="1.2" height="1.2">
+    <feGaussianBlur in="SourceAlpha" stdDeviation="{blur}" result="blur"/>
+    <feSpecularLighting in="blur" surfaceScale="{scale}" specularConstant="{strength}" specularExponent="{exponent}"
+        lighting-color="#fff3cf" result="spec"><feDistantLight azimuth="-50" elevation="36"/></feSpecularLighting>
+    <feComposite in="spec" in2="SourceAlpha" operator="in" result="specIn"/>
+    <feDiffuseLighting in="blur" surfaceScale="{scale}" diffuseConstant="1" lighting-color="#fff"
+        result="diffuse"><feDistantLight azimuth="-50" elevation="50"/></feDiffuseLighting>
+    <feComposite in="SourceGraphic" in2="diffuse" operator="arithmetic" k1="1.15" k2="0" k3="0" k4="0" result="lit"/>
+    <feComposite in="lit" in2="SourceAlpha" operator="in" result="litIn"/>
+    <feComposite in="litIn" in2="specIn" operator="arithmetic" k1="0" k2="1" k3="0.8" k4="0"/>
+  </filter>"""
+
+
+def svg():
+    band_defs, frame_body = frame()
+    return f"""<svg xmlns="http://www.w3.org/2000/svg" width="{WIDTH}" height="{HEIGHT}" viewBox="0 0 {WIDTH} {HEIGHT}">
+ <defs>{defs()}{band_defs}
+ </defs>
+ {sky()}
+ {valley()}
+ {balustrade()}
+ {censer()}
+ {logo()}
+ {news_panel()}
+ {heading_plate()}
+ {deck()}
+ {light()}
+ {frame_body}
+ {button_housing()}
+</svg>
+"""
