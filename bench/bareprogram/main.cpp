@@ -28,7 +28,7 @@ int main(int argc, char *argv[])
 
     QWebView news(&window);
     news.setGeometry(100, 200, 325, 213);
-    news.setHtml(QStringLiteral("<html><body style=\"background:transparent;color:#ecdbb2\">"
+    news.setHtml(QStringLiteral("<html><body style=\"background:#121718;color:#ecdbb2\">"
                                 "<p>Kestrelune</p><p>Tin tức</p></body></html>"));
 
     window.show();
