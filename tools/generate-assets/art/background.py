@@ -31,7 +31,7 @@ VESSEL_MOUTH = (974, 254)
 # The outline's straight edges lie this far inside the picture's border; the carved frame
 # along the outline is FRAME_BAND pixels wide.
 EDGE_X, EDGE_Y = 44, 48
-FRAME_BAND = 18
+FRAME_BAND = 28
 # A carved bead moulding runs along the outline's edges: beads of this radius, this far
 # apart, standing this far out of the straight edge.
 BEAD, BEAD_STEP, BEAD_OUT = 8, 17, 7
@@ -79,27 +79,33 @@ def outline_svg():
 """
 
 
-def frame():
-    band_mask = f"""
-  <mask id="bandMask" maskUnits="userSpaceOnUse" x="0" y="0" width="{WIDTH}" height="{HEIGHT}">
-    <g fill="#fff">{outline_shapes(0)}</g><g fill="#000">{outline_shapes(FRAME_BAND)}</g>
-  </mask>
-  <mask id="beadMask" maskUnits="userSpaceOnUse" x="0" y="0" width="{WIDTH}" height="{HEIGHT}">
-    <g fill="#fff">{outline_shapes(FRAME_BAND - 5)}</g><g fill="#000">{outline_shapes(FRAME_BAND - 1)}</g>
-  </mask>
-  <mask id="rimMask" maskUnits="userSpaceOnUse" x="0" y="0" width="{WIDTH}" height="{HEIGHT}">
-    <g fill="#fff">{outline_shapes(0)}</g><g fill="#000">{outline_shapes(3)}</g>
+def ring_mask(id_, outer, inner):
+    return f"""
+  <mask id="{id_}" maskUnits="userSpaceOnUse" x="0" y="0" width="{WIDTH}" height="{HEIGHT}">
+    <g fill="#fff">{outline_shapes(outer)}</g><g fill="#000">{outline_shapes(inner)}</g>
   </mask>"""
+
+
+def frame():
+    """The carved frame along the outline: a bronze bead moulding outside, a band of
+    lacquered wood, and a thin bronze line where the painting begins."""
+    masks = (ring_mask("beadMask", 0, BEAD) + ring_mask("bandMask", BEAD, FRAME_BAND)
+             + ring_mask("lineMask", FRAME_BAND - 4, FRAME_BAND))
     body = f"""
-  <g filter="url(#shadowInner)" mask="url(#bandMask)">
-    <rect width="{WIDTH}" height="{HEIGHT}" fill="url(#lacquerFrame)" filter="url(#woodGrain)"/>
+  <g mask="url(#bandMask)">
+    <g filter="url(#bevelSoft)"><g fill="url(#lacquerFrame)">{outline_shapes(BEAD)}</g></g>
+    <rect width="{WIDTH}" height="{HEIGHT}" fill="#000" opacity="0.35" filter="url(#woodGrainOnly)"/>
   </g>
-  <rect width="{WIDTH}" height="{HEIGHT}" fill="url(#bronzeLight)" mask="url(#beadMask)"/>
-  <rect width="{WIDTH}" height="{HEIGHT}" fill="url(#bronzeLight)" mask="url(#rimMask)" opacity="0.75"/>"""
+  <g mask="url(#beadMask)">
+    <g filter="url(#bevelHard)"><g fill="url(#bronzeFrame)">{outline_shapes(0)}</g></g>
+  </g>
+  <g mask="url(#lineMask)">
+    <g filter="url(#bevelHard)"><g fill="url(#bronzeFrame)">{outline_shapes(FRAME_BAND - 4)}</g></g>
+  </g>"""
     corners = []
     for cx, cy, sx, sy in CORNERS:
         corners.append(corner_fitting(cx, cy, sx, sy))
-    return band_mask, body + "".join(corners)
+    return masks, body + "".join(corners)
 
 
 def corner_fitting(cx, cy, sx, sy):
@@ -131,7 +137,7 @@ def ridge(seed, base, peaks, roughness, step=6):
         for cx, top, half in peaks:
             u = abs(x - cx) / half
             if u < 1:
-                y = min(y, top + (base - top) * u ** 1.7)
+                y = min(y, top + (base - top) * (1 - (1 - u * u) ** 0.5))
         wobble = sum(a * math.sin(f * x + ph) for f, ph, a in waves) / 3
         points.append((x, y + roughness * wobble))
     return points
@@ -144,14 +150,14 @@ def mountain(points, bottom, fill, extra=""):
 
 LAYERS = [
     # seed, base, peaks (centre, top, half width), roughness, gradient top, gradient bottom
-    (3, 600, [(180, 300, 120), (330, 350, 110), (860, 330, 130), (1010, 380, 120),
-              (1140, 300, 140), (1420, 340, 150)], 8, "#4d7671", "#8fae9f"),
-    (5, 640, [(90, 380, 110), (520, 400, 140), (760, 360, 110), (1060, 420, 160),
-              (1320, 370, 120), (1500, 410, 120)], 10, "#37605c", "#759a8d"),
-    (8, 690, [(260, 430, 150), (640, 460, 140), (900, 420, 120), (1230, 430, 130),
-              (1450, 470, 140)], 12, "#214a45", "#557e73"),
-    (13, 740, [(40, 480, 130), (470, 540, 170), (800, 500, 120), (1110, 540, 150),
-               (1380, 520, 170)], 12, "#143732", "#36604f"),
+    (3, 600, [(150, 300, 70), (250, 340, 60), (800, 330, 56), (880, 300, 70), (960, 360, 60),
+              (1110, 310, 80), (1200, 350, 60), (1410, 330, 75), (1500, 360, 60)], 6, "#4d7671", "#8fae9f"),
+    (5, 640, [(90, 390, 70), (520, 410, 80), (740, 370, 62), (830, 420, 56), (1060, 400, 70),
+              (1150, 440, 60), (1340, 380, 70), (1470, 420, 64)], 8, "#37605c", "#759a8d"),
+    (8, 690, [(230, 450, 80), (640, 470, 80), (790, 440, 60), (1230, 430, 72), (1320, 500, 70),
+              (1460, 470, 80)], 9, "#214a45", "#557e73"),
+    (13, 740, [(60, 500, 90), (470, 550, 100), (760, 520, 70), (1110, 540, 90), (1390, 530, 100)],
+     9, "#143732", "#36604f"),
 ]
 
 
@@ -189,23 +195,73 @@ def sky():
     return f"""
   <rect width="{WIDTH}" height="{HEIGHT}" fill="url(#sky)"/>
   <rect width="{WIDTH}" height="{HEIGHT}" fill="url(#skyGlow)"/>
-  <circle cx="1290" cy="196" r="150" fill="url(#moonHalo)"/>
+  <circle cx="1290" cy="196" r="170" fill="url(#moonHalo)"/>
   <circle cx="1290" cy="196" r="62" fill="url(#moonDisc)"/>
-  <g fill="#0f2f31" opacity="0.55" filter="url(#cloudSoft)">
-    <path d="{smooth([(1150, 214), (1230, 200), (1320, 206), (1420, 196), (1480, 206), (1400, 222), (1260, 224)], tension=0.8)}"/>
-    <path d="{smooth([(1190, 170), (1270, 162), (1350, 168), (1300, 178), (1220, 180)], tension=0.8)}"/>
-  </g>
-  <rect x="0" y="110" width="{WIDTH}" height="160" fill="#b9d3c9" opacity="0.16" filter="url(#mist4)"/>"""
+  <circle cx="1290" cy="196" r="62" fill="#8d7347" opacity="0.35" filter="url(#moonFace)"/>
+  <rect x="560" y="90" width="{WIDTH - 560}" height="260" fill="#cfe0d6" opacity="0.28" filter="url(#cloudWisps)"/>
+  <path d="{smooth([(1150, 226), (1230, 212), (1330, 220), (1440, 206), (1500, 214), (1420, 232), (1250, 236)], tension=0.8)}"
+      fill="#0f2f31" opacity="0.5" filter="url(#cloudSoft)"/>"""
+
+
+def rays():
+    """Soft beams falling from the upper right across the valley."""
+    beams = []
+    ox, oy = 1620, -120
+    for angle, spread, opacity in ((204, 2.2, 0.06), (211, 1.4, 0.05), (218, 2.8, 0.07),
+                                   (226, 1.6, 0.05), (233, 2.4, 0.045)):
+        a1, a2 = math.radians(angle - spread), math.radians(angle + spread)
+        far = 1900
+        points = [(ox, oy), (ox + far * math.cos(a1), oy - far * math.sin(a1)),
+                  (ox + far * math.cos(a2), oy - far * math.sin(a2))]
+        beams.append(f'<path d="{polygon(points)}" fill="#fff1c0" opacity="{opacity}"/>')
+    return f'<g filter="url(#beamSoft)">{"".join(beams)}</g>'
 
 
 def valley():
     parts = []
     for i, (seed, base, peaks, rough, _, _) in enumerate(LAYERS):
-        parts.append(mountain(ridge(seed, base, peaks, rough), HEIGHT, f"url(#layer{i})"))
-        parts.append(mist_band(base - 140, 170, 0.42 - 0.05 * i, 1 + i % 4))
+        line = ridge(seed, base, peaks, rough)
+        rim = ("#a9c9b9", "#86ab9c", "#628a7c", "#4a7063")[i]
+        parts.append(mountain(line, HEIGHT, rim, f'opacity="{0.55 - 0.06 * i}"'))
+        parts.append(mountain(line, HEIGHT, f"url(#layer{i})", 'transform="translate(-3 4)"'))
+        parts.append(mountain(line, HEIGHT, "#000", f'opacity="{0.18 + 0.06 * i}" '
+                              'transform="translate(-3 4)" filter="url(#rockStreaks)"'))
+        parts.append(mist_band(base - 150, 190, 0.46 - 0.05 * i, 1 + i % 4))
         if i == 2:
             parts.append(temple(1230, 436))
     return "".join(parts)
+
+
+def pine_pad(cx, cy, rx, ry, seed):
+    """A flat cloud of pine needles: a rounded top whose lower rim breaks into tufts of
+    needle tips."""
+    rng = random.Random(seed)
+    points = []
+    count = 72
+    for k in range(count):
+        t = 2 * math.pi * k / count
+        below = math.sin(t) > -0.3
+        spike = 1.0 + ((0.22 + rng.uniform(0, 0.16)) if k % 2 and below else 0.0)
+        wobble = rng.uniform(-0.05, 0.05)
+        points.append((cx + rx * (spike + wobble) * math.cos(t), cy + ry * (spike + wobble) * math.sin(t)))
+    return smooth(points, sharp=[k for k in range(count) if k % 2], tension=0.5)
+
+
+def pine_branch():
+    """A pine bough reaching in from the right edge in front of the moon."""
+    bough = smooth([(1500, 96), (1440, 112), (1380, 142), (1320, 160), (1250, 172), (1190, 190),
+                    (1188, 198), (1252, 184), (1326, 174), (1392, 156), (1450, 132), (1500, 122)],
+                   sharp=[0, 5, 6, 11], tension=0.8)
+    twigs = smooth([(1384, 148), (1350, 118), (1320, 104), (1318, 110), (1352, 128), (1380, 154)],
+                   sharp=[2, 3], tension=0.8)
+    pads = [(1214, 178, 46, 13, 1), (1290, 158, 52, 15, 2), (1324, 104, 40, 12, 3),
+            (1380, 132, 48, 14, 4), (1446, 104, 44, 13, 5), (1470, 150, 40, 12, 6)]
+    shapes = "".join(f'<path d="{pine_pad(*pad)}"/>' for pad in pads)
+    return f"""
+  <g fill="#06130f">
+    <path d="{bough}"/><path d="{twigs}"/>{shapes}
+  </g>
+  <g fill="#6f9a82" opacity="0.35" transform="translate(2 -2)" mask="url(#padRim)">{shapes}</g>"""
 
 
 def pagoda_tier(cx, y, width, height, roof):
@@ -227,11 +283,6 @@ def temple(cx, ground):
         parts.append(pagoda_tier(cx, y, w, h, roof))
         y -= h + 4
     parts.append(f'<path d="M{n(cx)},{n(y - 40)} L{n(cx + 3)},{n(y)} L{n(cx - 3)},{n(y)} Z" fill="#0a1f1d"/>')
-    # a hall on the shoulder of the hill, lower right of the pagoda
-    hx, hy = cx + 110, ground + 18
-    parts.append(rect(hx - 60, hy - 26, 120, 26, 0, 'fill="#0e2623"'))
-    parts.append(rect(hx - 44, hy - 20, 88, 10, 2, 'fill="#f0b860" opacity="0.55"'))
-    parts.append(f'<path d="{smooth([(hx - 88, hy - 26), (hx - 50, hy - 30), (hx, hy - 52), (hx + 50, hy - 30), (hx + 88, hy - 26), (hx, hy - 36)], sharp=[0, 4], tension=0.6)}" fill="#0a1f1d"/>')
     parts.append("</g>")
     return "".join(parts)
 
@@ -269,12 +320,12 @@ def censer():
     {rect(mx + 26, 452, 8, 220, 3, 'fill="#8fa69a" opacity="0.35"')}
     {rect(mx - 82, 660, 164, 40, 6, 'fill="url(#stoneLight)"')}
     {rect(mx - 70, 420, 140, 24, 6, 'fill="url(#stoneLight)"')}
-    <path d="{smooth([(mx - 96, 406), (mx - 60, 396), (mx, 392), (mx + 60, 396), (mx + 96, 406), (mx + 70, 424), (mx, 428), (mx - 70, 424)], sharp=[0, 4], tension=0.8)}" fill="url(#stoneLight)"/>
   </g>"""
     petals = []
-    for k in range(-3, 4):
-        px = mx + k * 26
-        petals.append(f'<path d="{smooth([(px - 13, 424), (px, 402 + abs(k) * 2), (px + 13, 424)], closed=True, sharp=[0, 2], tension=0.9)}" fill="#6f877d" opacity="0.8"/>')
+    for k in (-3, 3, -2, 2, -1, 1, 0):
+        px = mx + k * 24
+        tip = 396 + abs(k) * 4
+        petals.append(f'<path d="{smooth([(px - 16, 430), (px - 14, tip + 14), (px, tip), (px + 14, tip + 14), (px + 16, 430)], closed=True, sharp=[0, 2, 4], tension=0.9)}" fill="url(#stoneLight)" stroke="#23332e" stroke-width="1.2"/>')
     legs = "".join(
         f'<path d="{polygon([(mx + dx - 9, 338), (mx + dx + 9, 338), (mx + dx + 6 + dx * 0.12, 388), (mx + dx - 8 + dx * 0.12, 392)])}" fill="url(#bronzeShade)"/>'
         for dx in (-52, 52, 0))
@@ -288,7 +339,8 @@ def censer():
     for k in range(8):
         x = mx - 68 + k * 17
         fret.append(f'M{n(x)},{n(292)} v-14 h12 v10 h-6 v-4')
-    return pillar + "".join(petals) + f"""
+    slab = rect(mx - 92, 388, 184, 14, 5, 'fill="url(#stoneLight)" filter="url(#stoneTexture)"')
+    return pillar + "".join(petals) + slab + f"""
   <g filter="url(#bevelHard)">
     {legs}
     <path d="{bowl}" fill="url(#bronzeBody)"/>
@@ -319,7 +371,7 @@ def news_panel():
   <g filter="url(#bevelSoft)">
     {rect(ox, oy, ow, oh, 12, 'fill="url(#lacquerFrame)"')}
   </g>
-  {rect(ox, oy, ow, oh, 12, 'fill="#000" opacity="0.35" filter="url(#woodGrainOnly)"')}
+  {rect(ox, oy, ow, oh, 12, 'fill="#000" opacity="0.3" filter="url(#woodGrainOnly)"')}
   {rect(ox + 5, oy + 5, ow - 10, oh - 10, 9, 'fill="none" stroke="url(#bronzeLight)" stroke-width="2.5"')}
   {rect(x - 12, y - 12, w + 24, h + 24, 5, 'fill="url(#bronzeShade)" filter="url(#bevelSoft)"')}
   {rect(x - 4, y - 4, w + 8, h + 8, 3, 'fill="#2a1c0e"')}
@@ -354,22 +406,22 @@ def deck():
     parts = [f"""
   {rect(20, top - 8, WIDTH - 40, 30, 0, 'fill="#000" opacity="0.45" filter="url(#dropShadow)"')}
   <g filter="url(#bevelSoft)">{rect(30, top, WIDTH - 60, HEIGHT - top - 30, 0, 'fill="url(#lacquerDeck)"')}</g>
-  {rect(30, top, WIDTH - 60, HEIGHT - top - 30, 0, 'fill="#000" opacity="0.4" filter="url(#woodGrainOnly)"')}
-  {rect(30, top - 3, WIDTH - 60, 7, 2, 'fill="url(#bronzeLight)" filter="url(#bevelHard)"')}
-  {rect(30, top + 122, WIDTH - 60, 3, 0, 'fill="#8d7347" opacity="0.55"')}"""]
+  {rect(30, top, WIDTH - 60, HEIGHT - top - 30, 0, 'fill="#000" opacity="0.3" filter="url(#woodGrainOnly)"')}
+  <rect x="30" y="{top}" width="{WIDTH - 60}" height="{HEIGHT - top - 30}" fill="url(#lacquerGloss)"/>
+  {rect(30, top - 3, WIDTH - 60, 7, 2, 'fill="url(#bronzeLight)" filter="url(#bevelHard)"')}"""]
     parts.append(recess(244, 704, 726, 104))
     for x, y, w, h in TROUGHS:
         parts.append(rect(x - 4, y - 3, w + 8, h + 6, 7, 'fill="#040a0a" stroke="#8d7347" stroke-width="1.2" stroke-opacity="0.7"'))
         parts.append(rect(x - 2, y + h + 1, w + 4, 1.4, 0.7, 'fill="#3d6a6a" opacity="0.6"'))
     parts.append(recess(1022, 708, 356, 104))
     parts.append(rect(1040, 762, 320, 1.2, 0, 'fill="#8d7347" opacity="0.5"'))
-    parts.append(knot(142, 756))
-    parts.append(knot(1438, 756))
-    parts.append(fret_band(937))
+    parts.append(knot(158, 756))
+    parts.append(knot(1421, 760))
+    parts.append(fret_band(819))
     for x, y, w, h in MENU:
         parts.append(menu_plate(x, y, w, h))
     parts.append(start_plaque())
-    for x in (86, 1450):
+    for x in (102, 1430):
         parts.append(f'<circle cx="{x}" cy="891" r="12" fill="url(#bronzeLight)" filter="url(#bevelHard)"/>'
                      f'<circle cx="{x}" cy="891" r="6" fill="url(#jadeButton)"/>')
     return "".join(parts)
@@ -384,26 +436,28 @@ def recess(x, y, w, h):
 
 def knot(cx, cy):
     """A bronze endless-knot roundel that fills the deck beside the recesses."""
-    ring = f'<circle cx="{cx}" cy="{cy}" r="40" fill="url(#bronzeLight)"/>'
-    inner = f'<circle cx="{cx}" cy="{cy}" r="33" fill="url(#lacquerTeal)"/>'
+    ring = f'<circle cx="{cx}" cy="{cy}" r="36" fill="url(#bronzeLight)"/>'
+    inner = f'<circle cx="{cx}" cy="{cy}" r="29" fill="url(#lacquerTeal)"/>'
     loops = "".join(
-        f'<rect x="{cx - 16}" y="{cy - 16}" width="32" height="32" rx="8" transform="rotate({a} {cx} {cy})" '
+        f'<rect x="{cx - 14}" y="{cy - 14}" width="28" height="28" rx="7" transform="rotate({a} {cx} {cy})" '
         f'fill="none" stroke="#e6bd68" stroke-width="3"/>' for a in (0, 45))
     return f'<g filter="url(#bevelHard)">{ring}</g>{inner}{loops}<circle cx="{cx}" cy="{cy}" r="5" fill="#e6bd68"/>'
 
 
 def fret_band(top):
-    """A key-fret border engraved along the bottom rail, broken by the start plaque."""
+    """A key-fret border inlaid in the deck between the status grooves and the plates,
+    broken by the start plaque."""
     path = []
-    for x0, x1 in ((64, 660), (876, WIDTH - 64)):
+    grounds = []
+    for x0, x1 in ((84, 580), (962, WIDTH - 84)):
+        grounds.append(rect(x0 - 6, top, x1 - x0 + 12, 20, 3,
+                            'fill="#170e06" stroke="#8d7347" stroke-width="1.4" stroke-opacity="0.7"'))
         x = x0
         while x + 18 <= x1:
-            path.append(f"M{x},{top + 17} v-12 h16 v9 h-9 v-4 h4")
+            path.append(f"M{x},{top + 16} v-12 h16 v9 h-9 v-4 h4")
             x += 20
-    ground = rect(56, top, WIDTH - 112, 22, 4,
-                  'fill="#1a1008" stroke="#8d7347" stroke-width="1.5" stroke-opacity="0.6"')
     frets = " ".join(path)
-    return ground + f'<path d="{frets}" fill="none" stroke="url(#bronzeLight)" stroke-width="2.2"/>'
+    return "".join(grounds) + f'<path d="{frets}" fill="none" stroke="url(#bronzeLight)" stroke-width="2"/>'
 
 
 def menu_plate(x, y, w, h):
@@ -444,15 +498,17 @@ def button_housing():
 
 def logo():
     letters = Lettering(TITLE_FONT)
-    title = letters.path("KESTRELUNE", 246, 150, 84, tracking=5)
-    rule_y = 176
-    width = letters.width("KESTRELUNE", 84, 5)
+    title = letters.path("KESTRELUNE", 250, 158, 82, tracking=5)
+    rule_y = 184
+    width = letters.width("KESTRELUNE", 82, 5)
     return f"""
-  <g transform="translate(52 46) scale(0.17)">{emblem.body("l")}</g>
+  <circle cx="165" cy="150" r="92" fill="#000" opacity="0.5" filter="url(#dropShadow)"/>
+  <g transform="translate(86 76) scale(0.15)">{emblem.body("l")}</g>
   <path d="{title}" fill="#000" opacity="0.6" transform="translate(-4 6)" filter="url(#dropShadow)"/>
   <path d="{title}" fill="url(#titleGold)" stroke="#3b2410" stroke-width="2.5" filter="url(#bevelHard)"/>
-  <path d="M{246},{rule_y} H{n(246 + width)}" stroke="url(#bronzeLight)" stroke-width="2.4"/>
-  <path d="M{n(246 + width / 2 - 10)},{rule_y} l10,-8 l10,8 l-10,8 Z" fill="#e6bd68"/>"""
+  <path d="M{250},{rule_y} H{n(250 + width / 2 - 16)} M{n(250 + width / 2 + 16)},{rule_y} H{n(250 + width)}"
+      stroke="#b8924f" stroke-width="2.4"/>
+  <path d="M{n(250 + width / 2 - 10)},{rule_y} l10,-8 l10,8 l-10,8 Z" fill="#e6bd68"/>"""
 
 
 def light():
@@ -483,12 +539,16 @@ def defs():
     <stop offset="0.6" stop-color="#fff1c0"/><stop offset="1" stop-color="#ecd08c"/></radialGradient>
   {valley_defs()}
   {gradient("bronzeLight", [(0, "#f5d88e"), (0.3, "#d7a74f"), (0.65, "#9e8252"), (1, "#5e4626")], 1, 0, 0, 1)}
+  {gradient("bronzeFrame", [(0, "#f5d88e"), (0.25, "#d7a74f"), (0.6, "#9e8252"), (1, "#5e4626")], 1, 0, 0.4, 1)}
   {gradient("bronzeShade", [(0, "#c9a35e"), (0.4, "#8d7347"), (1, "#3e2e17")], 1, 0, 0, 1)}
   {gradient("bronzeBody", [(0, "#6e5a34"), (0.35, "#4a3b20"), (0.7, "#2f2513"), (1, "#1c150b")], 1, 0, 0, 0.6)}
   {gradient("titleGold", [(0, "#fff1c0"), (0.45, "#f5d88e"), (0.7, "#d7a74f"), (1, "#8d6a33")])}
   {gradient("goldPlaque", [(0, "#fff3c8"), (0.3, "#f8dc92"), (0.7, "#e6bd68"), (1, "#c99a45")])}
   {gradient("lacquerFrame", [(0, "#3f2914"), (0.5, "#2c1d0e"), (1, "#1d1309")], 1, 0, 0, 1)}
-  {gradient("lacquerDeck", [(0, "#33210f"), (0.4, "#24180d"), (1, "#150e07")])}
+  {gradient("lacquerDeck", [(0, "#3a2412"), (0.35, "#28180c"), (1, "#130b05")])}
+  <linearGradient id="lacquerGloss" x1="0" y1="0" x2="1" y2="0">
+    <stop offset="0" stop-color="#000" stop-opacity="0.25"/><stop offset="0.55" stop-color="#000" stop-opacity="0"/>
+    <stop offset="1" stop-color="#f5d88e" stop-opacity="0.07"/></linearGradient>
   {gradient("lacquerTeal", [(0, "#245249"), (0.45, "#163d35"), (1, "#0b2523")])}
   {gradient("recess", [(0, "#061314"), (0.5, "#0b1f21"), (1, "#10292b")])}
   {gradient("stoneLight", [(0, "#8ea597"), (0.5, "#5d766b"), (1, "#34493f")])}
@@ -502,14 +562,37 @@ def defs():
   </radialGradient>
   {emblem.defs("l")}
   {mist_filters()}
+  <filter id="cloudWisps" filterUnits="userSpaceOnUse" x="560" y="90" width="{WIDTH - 560}" height="260">
+    <feTurbulence type="fractalNoise" baseFrequency="0.0045 0.02" numOctaves="4" seed="23" result="noise"/>
+    <feColorMatrix in="noise" type="matrix"
+        values="0 0 0 0 1  0 0 0 0 1  0 0 0 0 1  0 0 0 3.4 -1.55" result="wisps"/>
+    <feComposite in="SourceGraphic" in2="wisps" operator="in" result="cut"/>
+    <feGaussianBlur in="cut" stdDeviation="5 2"/>
+  </filter>
+  <filter id="moonFace" x="0" y="0" width="1" height="1">
+    <feTurbulence type="fractalNoise" baseFrequency="0.035" numOctaves="3" seed="5" result="noise"/>
+    <feColorMatrix in="noise" type="matrix" values="0 0 0 0 0  0 0 0 0 0  0 0 0 0 0  0 0 0 2.4 -1.1" result="spots"/>
+    <feComposite in="SourceGraphic" in2="spots" operator="in"/>
+  </filter>
+  <filter id="beamSoft" filterUnits="userSpaceOnUse" x="0" y="0" width="{WIDTH}" height="{HEIGHT}">
+    <feGaussianBlur stdDeviation="16"/>
+  </filter>
+  <filter id="rockStreaks" filterUnits="userSpaceOnUse" x="0" y="0" width="{WIDTH}" height="{HEIGHT}">
+    <feTurbulence type="fractalNoise" baseFrequency="0.03 0.006" numOctaves="4" seed="37" result="noise"/>
+    <feColorMatrix in="noise" type="matrix" values="0 0 0 0 0  0 0 0 0 0  0 0 0 0 0  0 0 0 2.6 -1.0" result="streaks"/>
+    <feComposite in="SourceGraphic" in2="streaks" operator="in"/>
+  </filter>
+  <mask id="padRim" maskUnits="userSpaceOnUse" x="1100" y="0" width="436" height="300">
+    <rect x="1100" y="0" width="436" height="300" fill="#fff"/>
+  </mask>
   <filter id="cloudSoft" x="-0.2" y="-1" width="1.4" height="3"><feGaussianBlur stdDeviation="6 3"/></filter>
   <filter id="glowSoft" x="-1" y="-1" width="3" height="3"><feGaussianBlur stdDeviation="10"/></filter>
   <filter id="glowWide" x="-1" y="-1" width="3" height="3"><feGaussianBlur stdDeviation="22"/></filter>
   <filter id="blur2" x="-0.1" y="-0.1" width="1.2" height="1.2"><feGaussianBlur stdDeviation="3"/></filter>
   <filter id="dropShadow" x="-0.3" y="-0.3" width="1.6" height="1.6"><feGaussianBlur stdDeviation="7"/></filter>
   <filter id="silhouette" x="-0.2" y="-0.2" width="1.4" height="1.4"><feGaussianBlur stdDeviation="0.6"/></filter>
-  {bevel("bevelHard", 2.2, 4, 0.95, 26)}
-  {bevel("bevelSoft", 4, 5, 0.55, 18)}
+  {bevel("bevelHard", 2.2, 4, 1.3, 45)}
+  {bevel("bevelSoft", 4, 5, 0.8, 40)}
   <filter id="woodGrain" filterUnits="userSpaceOnUse" x="0" y="0" width="{WIDTH}" height="{HEIGHT}">
     <feTurbulence type="fractalNoise" baseFrequency="0.0025 0.09" numOctaves="3" seed="29" result="noise"/>
     <feColorMatrix in="noise" type="matrix" values="0 0 0 0 0  0 0 0 0 0  0 0 0 0 0  0 0 -1.6 0 1.05" result="grain"/>
@@ -523,7 +606,7 @@ def defs():
   </filter>
   <filter id="stoneTexture" filterUnits="userSpaceOnUse" x="0" y="0" width="{WIDTH}" height="{HEIGHT}">
     <feTurbulence type="fractalNoise" baseFrequency="0.05" numOctaves="4" seed="43" result="noise"/>
-    <feColorMatrix in="noise" type="matrix" values="0 0 0 0 0  0 0 0 0 0  0 0 0 0 0  0 0 0 -1.3 0.75" result="speck"/>
+    <feColorMatrix in="noise" type="matrix" values="0 0 0 0 0  0 0 0 0 0  0 0 0 0 0  0 0 0 -0.9 0.45" result="speck"/>
     <feComposite in="speck" in2="SourceGraphic" operator="in" result="speckIn"/>
     <feMerge><feMergeNode in="SourceGraphic"/><feMergeNode in="speckIn"/></feMerge>
   </filter>
@@ -533,16 +616,18 @@ def defs():
 
 
 def bevel(id_, blur, scale, strength, exponent):
+    """Raised edges lit from the upper right. Flat faces keep their own colour: the diffuse
+    term is normalised to 1 there and the highlight is narrow enough to vanish."""
     return f"""<filter id="{id_}" x="-0.1" y="-0.1" width="1.2" height="1.2">
     <feGaussianBlur in="SourceAlpha" stdDeviation="{blur}" result="blur"/>
     <feSpecularLighting in="blur" surfaceScale="{scale}" specularConstant="{strength}" specularExponent="{exponent}"
-        lighting-color="#fff3cf" result="spec"><feDistantLight azimuth="-50" elevation="36"/></feSpecularLighting>
+        lighting-color="#fff3cf" result="spec"><feDistantLight azimuth="-50" elevation="30"/></feSpecularLighting>
     <feComposite in="spec" in2="SourceAlpha" operator="in" result="specIn"/>
     <feDiffuseLighting in="blur" surfaceScale="{scale}" diffuseConstant="1" lighting-color="#fff"
         result="diffuse"><feDistantLight azimuth="-50" elevation="50"/></feDiffuseLighting>
-    <feComposite in="SourceGraphic" in2="diffuse" operator="arithmetic" k1="1.15" k2="0" k3="0" k4="0" result="lit"/>
+    <feComposite in="SourceGraphic" in2="diffuse" operator="arithmetic" k1="1.3" k2="0" k3="0" k4="0" result="lit"/>
     <feComposite in="lit" in2="SourceAlpha" operator="in" result="litIn"/>
-    <feComposite in="litIn" in2="specIn" operator="arithmetic" k1="0" k2="1" k3="0.8" k4="0"/>
+    <feComposite in="litIn" in2="specIn" operator="arithmetic" k1="0" k2="1" k3="1" k4="0"/>
   </filter>"""
 
 
@@ -553,6 +638,8 @@ def svg():
  </defs>
  {sky()}
  {valley()}
+ {rays()}
+ {pine_branch()}
  {balustrade()}
  {censer()}
  {logo()}

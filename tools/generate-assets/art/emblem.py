@@ -128,9 +128,9 @@ def body(prefix):
     <circle cx="612" cy="318" r="240" fill="url(#{prefix}moonGlow)"/>
     <circle cx="612" cy="318" r="172" fill="url(#{prefix}moon)" mask="url(#{prefix}crescent)"/>
     <path d="{peaks_far}" fill="url(#{prefix}peakFar)" opacity="0.9"/>
-    <rect x="100" y="640" width="800" height="260" fill="#d8ece4" opacity="0.22" filter="url(#{prefix}mist)"/>
+    <rect x="100" y="640" width="800" height="260" fill="#d8ece4" opacity="0.12" filter="url(#{prefix}mist)"/>
     <path d="{peaks_near}" fill="url(#{prefix}peak)"/>
-    <rect x="100" y="730" width="800" height="120" fill="#d8ece4" opacity="0.3" filter="url(#{prefix}mist)"/>
+    <rect x="100" y="730" width="800" height="120" fill="#d8ece4" opacity="0.14" filter="url(#{prefix}mist)"/>
     <path d="{foreground}" fill="#0b2224"/>
   </g>
   <circle cx="500" cy="500" r="398" fill="none" stroke="#07191a" stroke-width="10" opacity="0.6"/>
