@@ -3,6 +3,7 @@
 #include "backdrop/vessaranimatedframe.h"
 #include "ui_updater.h"
 #include "window/demowindow.h"
+#include "window/windowwiring.h"
 
 #include <QAbstractButton>
 #include <QFontDatabase>
@@ -27,6 +28,8 @@ void assembleLauncher(DemoWindow *window, Ui_Updater *ui)
     const auto buttons = window->findChildren<QAbstractButton *>(QString(), Qt::FindChildrenRecursively);
     for (QAbstractButton *button : buttons)
         savedSheets.insert(button, button->styleSheet());
+
+    wireDemoWindow(window, ui, QStringLiteral("#e6bd68"));
 
     for (auto it = savedSheets.cbegin(); it != savedSheets.cend(); ++it) {
         if (!it.value().isEmpty())

@@ -1,0 +1,462 @@
+// Mouse events go in through the window system's entry, as a real pointer's would.
+#define QTEST_QPA_MOUSE_HANDLING
+
+#include "app/startup.h"
+#include "ui_updater.h"
+#include "window/demowindow.h"
+
+#include <QtTest>
+#include <QtWidgets>
+
+#include <memory>
+
+namespace {
+
+const QString hintText = QStringLiteral("Nhấn để trải nghiệm mô phỏng giao diện");
+const QString welcomeText = QStringLiteral("Chào mừng anh hùng bước vào giang hồ!");
+const QString notStartedText = QStringLiteral("DEMO · Không khởi chạy game thật");
+const QString startTip = QStringLiteral("Trình diễn vào game — nhấn CẬP NHẬT để chạy lại");
+const QString connectingText = QStringLiteral("Đang kết nối máy chủ cập nhật…");
+const QString checkingVersionText = QStringLiteral("Đang kiểm tra phiên bản client");
+
+struct Launcher
+{
+    DemoWindow window;
+    Ui_Updater ui;
+    Launcher() { assembleLauncher(&window, &ui); }
+};
+
+QTimer *demoTimerOf(QWidget *window)
+{
+    const auto timers = window->findChildren<QTimer *>(QString(), Qt::FindChildrenRecursively);
+    for (QTimer *timer : timers) {
+        if (timer->property("tessalyDemoProgress") == QVariant(true))
+            return timer;
+    }
+    return nullptr;
+}
+
+QWidget *shownTip()
+{
+    const auto widgets = QApplication::topLevelWidgets();
+    for (QWidget *widget : widgets) {
+        if (widget->inherits("QTipLabel") && widget->isVisible())
+            return widget;
+    }
+    return nullptr;
+}
+
+void hideTip()
+{
+    QToolTip::hideText();
+    QTRY_VERIFY(!shownTip());
+}
+
+// Where QToolTip puts a tip relative to the point it is given; the same for every
+// tip, so a shown tip tells the point it was anchored at.
+QPoint tipPlacementOffset()
+{
+    const QPoint probe(300, 300);
+    QToolTip::showText(probe, QStringLiteral("probe"));
+    QWidget *tip = shownTip();
+    const QPoint offset = tip ? tip->pos() - probe : QPoint();
+    hideTip();
+    return offset;
+}
+
+// Everything of the window a user could see change, except the update run's own
+// progress, which a caller stops first.
+QStringList visibleState(const Launcher &launcher)
+{
+    QStringList state;
+    state << launcher.window.windowTitle() << QString::number(launcher.window.windowState())
+          << QString::number(launcher.window.isVisible())
+          << QVariant(launcher.window.geometry()).toString();
+    const auto children = launcher.window.findChildren<QWidget *>(QString(), Qt::FindChildrenRecursively);
+    for (QWidget *widget : children) {
+        if (widget->isWindow())
+            continue;
+        QString line = widget->objectName() + QLatin1Char(' ') + QString::number(widget->isVisible())
+                + QLatin1Char(' ') + QString::number(widget->isEnabled());
+        if (auto *label = qobject_cast<QLabel *>(widget))
+            line += QLatin1Char(' ') + label->text();
+        if (auto *button = qobject_cast<QAbstractButton *>(widget))
+            line += QLatin1Char(' ') + button->text() + QString::number(button->isChecked());
+        if (auto *bar = qobject_cast<QProgressBar *>(widget))
+            line += QLatin1Char(' ') + QString::number(bar->value());
+        state << line;
+    }
+    const auto windows = QApplication::topLevelWidgets();
+    for (QWidget *widget : windows) {
+        if (widget->isVisible() && !widget->inherits("QTipLabel"))
+            state << QStringLiteral("window ") + widget->windowTitle();
+    }
+    return state;
+}
+
+int runXdotool(const QStringList &arguments)
+{
+    return QProcess::execute(QStringLiteral("xdotool"), arguments);
+}
+
+QPoint centreOnScreen(QWidget *widget)
+{
+    return widget->mapToGlobal(widget->rect().center());
+}
+
+} // namespace
+
+class TestWiring : public QObject
+{
+    Q_OBJECT
+
+private slots:
+    void initTestCase();
+    void init();
+    void cleanup();
+
+    void titleCursorsAndTooltips();
+    void hoverShowsTheHint_data();
+    void hoverShowsTheHint();
+    void startButtonStopsTheRun();
+    void restartAfterStartRunsFromTheFirstTick();
+    void runTicksOncePerTimeout();
+    void everyTickEnablesTheStartButton();
+    void autoButtonsOnlyShowTheirTip_data();
+    void autoButtonsOnlyShowTheirTip();
+    void autoButtonsLeaveTheRunGoing();
+    void closeButtonEndsTheEventLoop();
+    void closeButtonEndsTheProgramWithZero();
+    void minimiseButtonKeepsTheRunTicking();
+    void quickClicksEndInAStoppedRun();
+
+private:
+    std::unique_ptr<Launcher> launcher;
+    QPoint tipOffset;
+};
+
+void TestWiring::initTestCase()
+{
+    addApplicationFonts();
+    tipOffset = tipPlacementOffset();
+    QVERIFY(!tipOffset.isNull());
+}
+
+void TestWiring::init()
+{
+    launcher = std::make_unique<Launcher>();
+    launcher->window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&launcher->window));
+    launcher->window.activateWindow();
+    QVERIFY(QTest::qWaitForWindowActive(&launcher->window));
+}
+
+void TestWiring::cleanup()
+{
+    QToolTip::hideText();
+    launcher.reset();
+}
+
+void TestWiring::titleCursorsAndTooltips()
+{
+    Ui_Updater &ui = launcher->ui;
+    QCOMPARE(launcher->window.windowTitle(), QStringLiteral("AutoUpdate - Interactive Design Demo"));
+
+    const QList<QPushButton *> wired = {ui.btnStartGame, ui.btnStartStop,     ui.btnExit,      ui.btnHide,
+                                        ui.btnBatAuto,   ui.btnOpenConfigDlg, ui.btnOpenAutoPK};
+    for (QPushButton *button : wired) {
+        QCOMPARE(button->cursor().shape(), Qt::PointingHandCursor);
+        QCOMPARE(button->toolTip(), hintText);
+    }
+    for (QPushButton *caption : {ui.lblCurrentProcess, ui.lblTotalProcess}) {
+        QVERIFY(caption->toolTip().isEmpty());
+        QVERIFY(!caption->testAttribute(Qt::WA_SetCursor));
+    }
+    for (QRadioButton *radio : {ui.rbtnResolution1024, ui.rbtnResolution800}) {
+        QCOMPARE(radio->cursor().shape(), Qt::PointingHandCursor);
+        QVERIFY(radio->toolTip().isEmpty());
+    }
+    // The form's own look wins over the generic demo sheets.
+    QVERIFY(!ui.btnStartGame->styleSheet().contains(QStringLiteral("qlineargradient")));
+    QVERIFY(!ui.btnBatAuto->styleSheet().contains(QStringLiteral("#182323")));
+}
+
+void TestWiring::hoverShowsTheHint_data()
+{
+    QTest::addColumn<QString>("button");
+    for (const char *name : {"btnStartGame", "btnStartStop", "btnExit", "btnHide", "btnBatAuto", "btnOpenConfigDlg",
+                             "btnOpenAutoPK"})
+        QTest::newRow(name) << QString::fromLatin1(name);
+}
+
+void TestWiring::hoverShowsTheHint()
+{
+    QFETCH(QString, button);
+    auto *widget = launcher->window.findChild<QPushButton *>(button);
+    QVERIFY(widget);
+
+    QCursor::setPos(centreOnScreen(launcher->ui.voxNewsHeading));
+    QCursor::setPos(centreOnScreen(widget));
+    QTRY_VERIFY(shownTip());
+    QCOMPARE(QToolTip::text(), hintText);
+    QCOMPARE(QApplication::widgetAt(QCursor::pos()), widget);
+    QCOMPARE(QApplication::overrideCursor(), nullptr);
+    QCOMPARE(widget->cursor().shape(), Qt::PointingHandCursor);
+}
+
+void TestWiring::startButtonStopsTheRun()
+{
+    Ui_Updater &ui = launcher->ui;
+    QTimer *timer = demoTimerOf(&launcher->window);
+    QVERIFY(timer);
+    QTRY_VERIFY(ui.downloadProgress_Current->value() > 0);
+
+    const int total = ui.downloadProgress_Total->value();
+    const int current = ui.downloadProgress_Current->value();
+    QTest::mouseClick(ui.btnStartGame, Qt::LeftButton);
+
+    QVERIFY(!timer->isActive());
+    QCOMPARE(ui.downloadProgress_Total->value(), total);
+    QCOMPARE(ui.downloadProgress_Current->value(), current);
+    QCOMPARE(ui.lblUpdateMsg1->text(), welcomeText);
+    QCOMPARE(ui.lblUpdateMsg2->text(), notStartedText);
+    QVERIFY(ui.btnStartGame->isEnabled());
+
+    QWidget *tip = shownTip();
+    QVERIFY(tip);
+    QCOMPARE(QToolTip::text(), startTip);
+    const QPoint anchor = ui.btnStartGame->mapFromGlobal(tip->pos() - tipOffset);
+    QCOMPARE(anchor, QPoint(ui.btnStartGame->width() / 2, -12));
+
+    // Stopped means stopped: no tick comes after the click.
+    QTest::qWait(400);
+    QCOMPARE(ui.downloadProgress_Total->value(), total);
+    QCOMPARE(ui.downloadProgress_Current->value(), current);
+    QCOMPARE(ui.lblUpdateMsg1->text(), welcomeText);
+    QCOMPARE(ui.lblUpdateMsg2->text(), notStartedText);
+
+    // A second click in the stopped state says the same again.
+    hideTip();
+    QTest::mouseClick(ui.btnStartGame, Qt::LeftButton);
+    QCOMPARE(ui.lblUpdateMsg1->text(), welcomeText);
+    QVERIFY(shownTip());
+    QCOMPARE(QToolTip::text(), startTip);
+}
+
+void TestWiring::restartAfterStartRunsFromTheFirstTick()
+{
+    Ui_Updater &ui = launcher->ui;
+    QTimer *timer = demoTimerOf(&launcher->window);
+    QTRY_VERIFY(ui.downloadProgress_Current->value() > 0);
+    QTest::mouseClick(ui.btnStartGame, Qt::LeftButton);
+    QVERIFY(!timer->isActive());
+
+    QSignalSpy ticks(timer, &QTimer::timeout);
+    QElapsedTimer sinceClick;
+    QTest::mouseClick(ui.btnStartStop, Qt::LeftButton);
+    sinceClick.start();
+
+    QCOMPARE(ui.lblUpdateMsg1->text(), connectingText);
+    QCOMPARE(ui.lblUpdateMsg2->text(), checkingVersionText);
+    QCOMPARE(ui.downloadProgress_Total->value(), 0);
+    QCOMPARE(ui.downloadProgress_Current->value(), 0);
+    QVERIFY(timer->isActive());
+    QCOMPARE(timer->interval(), 90);
+
+    // The next tick is t = 1: still connecting, the file bar at 7.
+    QVERIFY(ticks.wait(1000));
+    QVERIFY2(sinceClick.elapsed() >= 80, qPrintable(QString::number(sinceClick.elapsed())));
+    QCOMPARE(ui.downloadProgress_Current->value(), 7);
+    QCOMPARE(ui.downloadProgress_Total->value(), 0);
+    QCOMPARE(ui.lblUpdateMsg1->text(), connectingText);
+}
+
+void TestWiring::runTicksOncePerTimeout()
+{
+    Ui_Updater &ui = launcher->ui;
+    QTimer *timer = demoTimerOf(&launcher->window);
+    QTest::mouseClick(ui.btnStartStop, Qt::LeftButton);
+
+    // A second restart in the middle of a run starts it over again as well.
+    QSignalSpy ticks(timer, &QTimer::timeout);
+    QTRY_COMPARE(ticks.count(), 5);
+    QTest::mouseClick(ui.btnStartStop, Qt::LeftButton);
+    QCOMPARE(ui.downloadProgress_Current->value(), 0);
+    ticks.clear();
+
+    // While t < 200 the file bar is 7 t mod 101, so it tells how often the tick ran.
+    for (int expected = 1; expected <= 12; ++expected) {
+        QVERIFY(ticks.wait(1000));
+        QCOMPARE(ticks.count(), expected);
+        QCOMPARE(ui.downloadProgress_Current->value(), 7 * expected % 101);
+    }
+}
+
+void TestWiring::everyTickEnablesTheStartButton()
+{
+    Ui_Updater &ui = launcher->ui;
+    QTimer *timer = demoTimerOf(&launcher->window);
+    QSignalSpy ticks(timer, &QTimer::timeout);
+    for (int i = 0; i < 5; ++i) {
+        ui.btnStartGame->setEnabled(false);
+        QVERIFY(ticks.wait(1000));
+        QVERIFY(ui.btnStartGame->isEnabled());
+    }
+}
+
+void TestWiring::autoButtonsOnlyShowTheirTip_data()
+{
+    QTest::addColumn<QString>("button");
+    QTest::addColumn<QString>("tip");
+    QTest::newRow("Auto Train") << QStringLiteral("btnBatAuto") << QStringLiteral("DEMO · Auto luyện công đã sẵn sàng");
+    QTest::newRow("Auto PK") << QStringLiteral("btnOpenAutoPK") << QStringLiteral("DEMO · Auto PK đã sẵn sàng");
+}
+
+void TestWiring::autoButtonsOnlyShowTheirTip()
+{
+    QFETCH(QString, button);
+    QFETCH(QString, tip);
+    auto *widget = launcher->window.findChild<QPushButton *>(button);
+    QVERIFY(widget);
+
+    // With the run held still, anything that changes comes from the click.
+    QTimer *timer = demoTimerOf(&launcher->window);
+    QTRY_VERIFY(launcher->ui.downloadProgress_Current->value() > 0);
+    timer->stop();
+    const QStringList before = visibleState(*launcher);
+
+    QTest::mouseClick(widget, Qt::LeftButton);
+
+    QWidget *shown = shownTip();
+    QVERIFY(shown);
+    QCOMPARE(QToolTip::text(), tip);
+    const QPoint anchor = widget->mapFromGlobal(shown->pos() - tipOffset);
+    QCOMPARE(anchor, QPoint(widget->width() / 2, -12));
+    // QToolTip drops the tip a cursor's height below its anchor: it still starts in
+    // the button's upper half, not under the button.
+    QVERIFY(shown->geometry().top() < widget->mapToGlobal(widget->rect().center()).y());
+
+    QTest::qWait(200);
+    QCOMPARE(visibleState(*launcher), before);
+    QVERIFY(!timer->isActive());
+}
+
+void TestWiring::autoButtonsLeaveTheRunGoing()
+{
+    Ui_Updater &ui = launcher->ui;
+    QTimer *timer = demoTimerOf(&launcher->window);
+    QSignalSpy ticks(timer, &QTimer::timeout);
+    QTRY_COMPARE(ticks.count(), 3);
+    const int total = ui.downloadProgress_Total->value();
+
+    QTest::mouseClick(ui.btnBatAuto, Qt::LeftButton);
+    QTest::mouseClick(ui.btnOpenAutoPK, Qt::LeftButton);
+
+    QVERIFY(timer->isActive());
+    QVERIFY(ticks.wait(1000));
+    // Not restarted: a restart would have brought the file bar back to 0 or 7.
+    QVERIFY(ui.downloadProgress_Current->value() >= 7 * 4 % 101);
+    QVERIFY(ui.downloadProgress_Total->value() >= total);
+}
+
+void TestWiring::closeButtonEndsTheEventLoop()
+{
+    QTimer::singleShot(0, launcher->ui.btnExit, [this] { QTest::mouseClick(launcher->ui.btnExit, Qt::LeftButton); });
+    QTimer giveUp;
+    giveUp.setSingleShot(true);
+    connect(&giveUp, &QTimer::timeout, [] { QCoreApplication::exit(99); });
+    giveUp.start(10000);
+
+    QCOMPARE(QApplication::exec(), 0);
+    QVERIFY(!launcher->window.isVisible());
+}
+
+void TestWiring::closeButtonEndsTheProgramWithZero()
+{
+    // Another top-level window would catch xdotool's look-up, so only the program's shows.
+    launcher->window.hide();
+
+    QTemporaryDir folder;
+    QVERIFY(folder.isValid());
+    QProcess program;
+    program.setWorkingDirectory(folder.path());
+    program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
+    program.start(QStringLiteral(KESTRELUNE_BINARY), QStringList());
+    QVERIFY(program.waitForStarted());
+
+    QString windowId;
+    QTRY_VERIFY_WITH_TIMEOUT(
+            [&] {
+                QProcess search;
+                search.start(QStringLiteral("xdotool"),
+                             {QStringLiteral("search"), QStringLiteral("--onlyvisible"), QStringLiteral("--name"),
+                              QStringLiteral("^AutoUpdate - Interactive Design Demo$")});
+                search.waitForFinished();
+                windowId = QString::fromLatin1(search.readAllStandardOutput()).trimmed();
+                return !windowId.isEmpty();
+            }(),
+            15000);
+    QTest::qWait(500);
+    QCOMPARE(program.state(), QProcess::Running);
+
+    QCOMPARE(runXdotool({QStringLiteral("mousemove"), QStringLiteral("--window"), windowId, QStringLiteral("908"),
+                         QStringLiteral("36"), QStringLiteral("click"), QStringLiteral("1")}),
+             0);
+    QVERIFY(program.waitForFinished(10000));
+    QCOMPARE(program.exitStatus(), QProcess::NormalExit);
+    QCOMPARE(program.exitCode(), 0);
+    QVERIFY(QDir(folder.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries).isEmpty());
+}
+
+void TestWiring::minimiseButtonKeepsTheRunTicking()
+{
+    Ui_Updater &ui = launcher->ui;
+    QTest::mouseClick(ui.btnHide, Qt::LeftButton);
+    QTRY_VERIFY(launcher->window.isMinimized());
+
+    QTimer *timer = demoTimerOf(&launcher->window);
+    QVERIFY(timer->isActive());
+    QSignalSpy ticks(timer, &QTimer::timeout);
+    const QString before = ui.lblUpdateMsg1->text() + QString::number(ui.downloadProgress_Current->value());
+    QVERIFY(ticks.wait(1000));
+    QVERIFY(ticks.wait(1000));
+    QCOMPARE(ticks.count(), 2);
+    QVERIFY(ui.lblUpdateMsg1->text() + QString::number(ui.downloadProgress_Current->value()) != before);
+}
+
+void TestWiring::quickClicksEndInAStoppedRun()
+{
+    Ui_Updater &ui = launcher->ui;
+    int dialogsClosed = 0;
+    QTimer closer;
+    connect(&closer, &QTimer::timeout, [&] {
+        if (auto *dialog = qobject_cast<QDialog *>(QApplication::activeModalWidget())) {
+            dialog->reject();
+            ++dialogsClosed;
+        }
+    });
+    closer.start(50);
+
+    QStringList arguments;
+    for (QWidget *target : {static_cast<QWidget *>(ui.btnStartGame), static_cast<QWidget *>(ui.btnStartStop),
+                            static_cast<QWidget *>(ui.btnStartGame), static_cast<QWidget *>(ui.btnOpenConfigDlg)}) {
+        const QPoint at = centreOnScreen(target);
+        arguments << QStringLiteral("mousemove") << QString::number(at.x()) << QString::number(at.y())
+                  << QStringLiteral("click") << QStringLiteral("1");
+    }
+    QCOMPARE(runXdotool(arguments), 0);
+
+    QTRY_COMPARE(dialogsClosed, 1);
+    QTest::qWait(300);
+    QCOMPARE(dialogsClosed, 1);
+    QVERIFY(!demoTimerOf(&launcher->window)->isActive());
+    QCOMPARE(ui.lblUpdateMsg1->text(), welcomeText);
+    QCOMPARE(ui.lblUpdateMsg2->text(), notStartedText);
+    // The restart in between began the run anew; the second start kept its first bars.
+    QVERIFY(ui.downloadProgress_Total->value() <= 1);
+    QVERIFY(ui.downloadProgress_Current->value() <= 14);
+    QVERIFY(launcher->window.isVisible());
+}
+
+QTEST_MAIN(TestWiring)
+#include "tst_wiring.moc"
