@@ -30,7 +30,7 @@ VESSEL_MOUTH = (974, 254)
 
 # The outline's straight edges lie this far inside the picture's border; the carved frame
 # along the outline is FRAME_BAND pixels wide.
-EDGE_X, EDGE_Y = 44, 48
+EDGE_X, EDGE_Y = 42, 46
 FRAME_BAND = 28
 # A carved bead moulding runs along the outline's edges: beads of this radius, this far
 # apart, standing this far out of the straight edge.
@@ -47,25 +47,23 @@ def rect(x, y, w, h, rx=0, extra=""):
 
 def outline_shapes(d):
     """The picture's silhouette shrunk by `d` pixels, as a union of simple shapes: the body
-    with cloud knobs on its corners, tabs on its sides, the housing of the window buttons
-    at the top right and a pendant below the start plaque."""
+    with a bead moulding along its edges, round knobs on its corners, the housing of the
+    window buttons at the top right and a pendant below the start plaque."""
     shapes = [rect(EDGE_X + d, EDGE_Y + d, WIDTH - 2 * EDGE_X - 2 * d, HEIGHT - 2 * EDGE_Y - 2 * d,
                    max(20 - d, 2))]
-    for cx, cy, sx, sy in CORNERS:
+    for cx, cy, _, _ in CORNERS[:1] + CORNERS[2:]:
         if 28 - d > 0:
             shapes.append(f'<circle cx="{cx}" cy="{cy}" r="{28 - d}"/>')
-        if 14 - d > 0:
-            shapes.append(f'<circle cx="{cx + sx * 50}" cy="{cy - sy * 10}" r="{14 - d}"/>')
-            shapes.append(f'<circle cx="{cx - sx * 10}" cy="{cy + sy * 50}" r="{14 - d}"/>')
     if BEAD - d > 0:
         for x in range(EDGE_X + 34, WIDTH - EDGE_X - 33, BEAD_STEP):
-            for y in (EDGE_Y + BEAD - BEAD_OUT, HEIGHT - EDGE_Y - BEAD + BEAD_OUT):
-                shapes.append(f'<circle cx="{x}" cy="{y}" r="{BEAD - d}"/>')
+            # no beads in the crevices beside the housing and the pendant
+            if not 1340 <= x <= 1512:
+                shapes.append(f'<circle cx="{x}" cy="{EDGE_Y + BEAD - BEAD_OUT}" r="{BEAD - d}"/>')
+            if not 670 <= x <= 866:
+                shapes.append(f'<circle cx="{x}" cy="{HEIGHT - EDGE_Y - BEAD + BEAD_OUT}" r="{BEAD - d}"/>')
         for y in range(EDGE_Y + 38, HEIGHT - EDGE_Y - 37, BEAD_STEP):
             for x in (EDGE_X + BEAD - BEAD_OUT, WIDTH - EDGE_X - BEAD + BEAD_OUT):
                 shapes.append(f'<circle cx="{x}" cy="{y}" r="{BEAD - d}"/>')
-    for x in (EDGE_X - 12, WIDTH - EDGE_X - 30):
-        shapes.append(rect(x + d, 452 + d, 42 - 2 * d, 120 - 2 * d, max(12 - d, 2)))
     shapes.append(rect(1350 + d, 14 + d, 152 - 2 * d, 80 - 2 * d, max(14 - d, 2)))
     shapes.append(rect(680 + d, 940 + d, 176 - 2 * d, 66 - 2 * d, max(18 - d, 2)))
     return "".join(shapes)
@@ -103,7 +101,8 @@ def frame():
     <g filter="url(#bevelHard)"><g fill="url(#bronzeFrame)">{outline_shapes(FRAME_BAND - 4)}</g></g>
   </g>"""
     corners = []
-    for cx, cy, sx, sy in CORNERS:
+    # The top right corner is the housing of the window buttons.
+    for cx, cy, sx, sy in CORNERS[:1] + CORNERS[2:]:
         corners.append(corner_fitting(cx, cy, sx, sy))
     return masks, body + "".join(corners)
 
@@ -258,10 +257,10 @@ def pine_branch():
             (1380, 132, 48, 14, 4), (1446, 104, 44, 13, 5), (1470, 150, 40, 12, 6)]
     shapes = "".join(f'<path d="{pine_pad(*pad)}"/>' for pad in pads)
     return f"""
-  <g fill="#06130f">
+  <g fill="#3f6f5a" opacity="0.8">{shapes}</g>
+  <g fill="#06130f" transform="translate(-2 3)">
     <path d="{bough}"/><path d="{twigs}"/>{shapes}
-  </g>
-  <g fill="#6f9a82" opacity="0.35" transform="translate(2 -2)" mask="url(#padRim)">{shapes}</g>"""
+  </g>"""
 
 
 def pagoda_tier(cx, y, width, height, roof):
@@ -320,7 +319,8 @@ def censer():
     {rect(mx + 26, 452, 8, 220, 3, 'fill="#8fa69a" opacity="0.35"')}
     {rect(mx - 82, 660, 164, 40, 6, 'fill="url(#stoneLight)"')}
     {rect(mx - 70, 420, 140, 24, 6, 'fill="url(#stoneLight)"')}
-  </g>"""
+  </g>
+  {pillar_clouds(mx)}"""
     petals = []
     for k in (-3, 3, -2, 2, -1, 1, 0):
         px = mx + k * 24
@@ -347,10 +347,26 @@ def censer():
     {handles}
     <ellipse cx="{mx}" cy="256" rx="84" ry="10" fill="url(#bronzeLight)"/>
   </g>
+  <path d="{bowl}" fill="#4f8f78" opacity="0.55" filter="url(#patina)"/>
+  <path d="{bowl}" fill="url(#bowlSheen)"/>
   <ellipse cx="{mx}" cy="256" rx="72" ry="6" fill="#140d06"/>
+  <ellipse cx="{mx}" cy="256" rx="52" ry="4" fill="#ff9a3c" opacity="0.55" filter="url(#blur2)"/>
   <path d="{' '.join(fret)}" fill="none" stroke="#2a1c0c" stroke-width="2.4" opacity="0.9"/>
   <path d="M{mx - 82},{296} H{mx + 82} M{mx - 80},{274} H{mx + 80}" stroke="#e6bd68" stroke-width="1.6" opacity="0.7"/>
   <ellipse cx="{mx}" cy="244" rx="60" ry="14" fill="#f5d88e" opacity="0.12" filter="url(#glowSoft)"/>"""
+
+
+def pillar_clouds(mx):
+    """Cloud scrolls carved into the front of the pillar: a dark groove with a lit lip on
+    its upper right."""
+    paths = []
+    for cx, cy, s in ((mx - 10, 500, 1), (mx + 12, 566, -1), (mx - 8, 632, 1)):
+        paths.append(f"M{cx - s * 26},{cy + 8} q{s * 6},-22 {s * 22},-14 a10,10 0 1,1 {s * 12},12 "
+                     f"q{s * 10},4 {s * 22},-6 a8,8 0 1,0 {s * 4},-14")
+    d = " ".join(paths)
+    return (f'<path d="{d}" fill="none" stroke="#1d2d29" stroke-width="3.2" stroke-linecap="round" opacity="0.75"/>'
+            f'<path d="{d}" fill="none" stroke="#a9c0b3" stroke-width="1.4" stroke-linecap="round" opacity="0.45" '
+            f'transform="translate(1.5 -1.5)"/>')
 
 
 # ---------------------------------------------------------------- furniture
@@ -541,7 +557,8 @@ def defs():
   {gradient("bronzeLight", [(0, "#f5d88e"), (0.3, "#d7a74f"), (0.65, "#9e8252"), (1, "#5e4626")], 1, 0, 0, 1)}
   {gradient("bronzeFrame", [(0, "#f5d88e"), (0.25, "#d7a74f"), (0.6, "#9e8252"), (1, "#5e4626")], 1, 0, 0.4, 1)}
   {gradient("bronzeShade", [(0, "#c9a35e"), (0.4, "#8d7347"), (1, "#3e2e17")], 1, 0, 0, 1)}
-  {gradient("bronzeBody", [(0, "#6e5a34"), (0.35, "#4a3b20"), (0.7, "#2f2513"), (1, "#1c150b")], 1, 0, 0, 0.6)}
+  {gradient("bronzeBody", [(0, "#1f170c"), (0.4, "#3b2e18"), (0.78, "#7a6238"), (0.9, "#a88a52"), (1, "#5a4526")], 0, 0, 1, 0)}
+  {gradient("bowlSheen", [(0, "#fff1c0", 0.16), (0.35, "#fff1c0", 0), (1, "#000", 0.35)])}
   {gradient("titleGold", [(0, "#fff1c0"), (0.45, "#f5d88e"), (0.7, "#d7a74f"), (1, "#8d6a33")])}
   {gradient("goldPlaque", [(0, "#fff3c8"), (0.3, "#f8dc92"), (0.7, "#e6bd68"), (1, "#c99a45")])}
   {gradient("lacquerFrame", [(0, "#3f2914"), (0.5, "#2c1d0e"), (1, "#1d1309")], 1, 0, 0, 1)}
@@ -569,6 +586,11 @@ def defs():
     <feComposite in="SourceGraphic" in2="wisps" operator="in" result="cut"/>
     <feGaussianBlur in="cut" stdDeviation="5 2"/>
   </filter>
+  <filter id="patina" x="0" y="0" width="1" height="1">
+    <feTurbulence type="fractalNoise" baseFrequency="0.06" numOctaves="3" seed="19" result="noise"/>
+    <feColorMatrix in="noise" type="matrix" values="0 0 0 0 0  0 0 0 0 0  0 0 0 0 0  0 0 0 3 -1.45" result="spots"/>
+    <feComposite in="SourceGraphic" in2="spots" operator="in"/>
+  </filter>
   <filter id="moonFace" x="0" y="0" width="1" height="1">
     <feTurbulence type="fractalNoise" baseFrequency="0.035" numOctaves="3" seed="5" result="noise"/>
     <feColorMatrix in="noise" type="matrix" values="0 0 0 0 0  0 0 0 0 0  0 0 0 0 0  0 0 0 2.4 -1.1" result="spots"/>
@@ -582,9 +604,6 @@ def defs():
     <feColorMatrix in="noise" type="matrix" values="0 0 0 0 0  0 0 0 0 0  0 0 0 0 0  0 0 0 2.6 -1.0" result="streaks"/>
     <feComposite in="SourceGraphic" in2="streaks" operator="in"/>
   </filter>
-  <mask id="padRim" maskUnits="userSpaceOnUse" x="1100" y="0" width="436" height="300">
-    <rect x="1100" y="0" width="436" height="300" fill="#fff"/>
-  </mask>
   <filter id="cloudSoft" x="-0.2" y="-1" width="1.4" height="3"><feGaussianBlur stdDeviation="6 3"/></filter>
   <filter id="glowSoft" x="-1" y="-1" width="3" height="3"><feGaussianBlur stdDeviation="10"/></filter>
   <filter id="glowWide" x="-1" y="-1" width="3" height="3"><feGaussianBlur stdDeviation="22"/></filter>

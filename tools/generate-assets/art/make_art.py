@@ -70,7 +70,7 @@ def backdrop_alpha():
     coverage = np.asarray(soft, dtype=np.float64) / 255.0
     low, high = INNER_ALPHA
     inner = low + (high - low) * smooth_noise(coverage.shape, (24, 16), 7)
-    ramp = np.clip((coverage - 0.04) / 0.92, 0.0, 1.0)
+    ramp = np.clip((coverage - 0.04) / 0.88, 0.0, 1.0)
     alpha = np.where(coverage <= 0.04, 0.0, np.maximum(1.0, ramp * inner))
     alpha = np.clip(np.rint(alpha), 0, high).astype(np.uint8)
     alpha[0, :] = alpha[-1, :] = 0
