@@ -35,7 +35,16 @@ def feather_lines(axis_x=500):
         lines.append(smooth([p(140, 400), p(200, 392), p(256, 368)], closed=False))
         lines.append(smooth([p(24, 560), p(36, 620), p(42, 690)], closed=False))
     lines.append(smooth([(axis_x, 572), (axis_x, 640), (axis_x, 700)], closed=False))
+    for y in (430, 462, 494):
+        lines.append(f"M{axis_x - 18},{y} L{axis_x},{y + 12} L{axis_x + 18},{y}")
     return lines
+
+
+def face(axis_x=500):
+    """Eyes and hooked beak, so the bird reads as a falcon and not a dove."""
+    return (f'<circle cx="{axis_x - 13}" cy="302" r="6" fill="#1f1208"/>'
+            f'<circle cx="{axis_x + 13}" cy="302" r="6" fill="#1f1208"/>'
+            f'<path d="M{axis_x},270 L{axis_x + 7},286 L{axis_x},296 L{axis_x - 7},286 Z" fill="#3b240f"/>')
 
 
 def defs(prefix):
@@ -54,16 +63,16 @@ def defs(prefix):
     <stop offset="1" stop-color="#0b2224"/>
   </radialGradient>
   <radialGradient id="{prefix}moon" cx="0.7" cy="0.3" r="0.8">
-    <stop offset="0" stop-color="#fffbe6"/><stop offset="0.45" stop-color="#fff1c0"/>
-    <stop offset="1" stop-color="#e6bd68"/>
+    <stop offset="0" stop-color="#fffdf4"/><stop offset="0.5" stop-color="#f4ecd2"/>
+    <stop offset="1" stop-color="#cfc39c"/>
   </radialGradient>
   <radialGradient id="{prefix}moonGlow" cx="0.5" cy="0.5" r="0.5">
     <stop offset="0" stop-color="#f5d88e" stop-opacity="0.55"/>
     <stop offset="1" stop-color="#f5d88e" stop-opacity="0"/>
   </radialGradient>
   <linearGradient id="{prefix}gold" x1="0.8" y1="0.15" x2="0.25" y2="0.95">
-    <stop offset="0" stop-color="#fff1c0"/><stop offset="0.3" stop-color="#f5d88e"/>
-    <stop offset="0.65" stop-color="#d7a74f"/><stop offset="1" stop-color="#8d6a33"/>
+    <stop offset="0" stop-color="#fff1c0"/><stop offset="0.25" stop-color="#f0cb78"/>
+    <stop offset="0.6" stop-color="#cf9a45"/><stop offset="1" stop-color="#7a5424"/>
   </linearGradient>
   <linearGradient id="{prefix}peak" x1="0" y1="0" x2="0" y2="1">
     <stop offset="0" stop-color="#0f3026"/><stop offset="0.6" stop-color="#173f39"/>
@@ -135,9 +144,10 @@ def body(prefix):
   </g>
   <circle cx="500" cy="500" r="398" fill="none" stroke="#07191a" stroke-width="10" opacity="0.6"/>
   <path d="{bird_path()}" fill="#1a1109" transform="translate(6 8)" opacity="0.55" filter="url(#{prefix}soft)"/>
-  <path d="{bird_path()}" fill="url(#{prefix}gold)" stroke="#2a1a0b" stroke-width="9"
+  <path d="{bird_path()}" fill="url(#{prefix}gold)" stroke="#1f1208" stroke-width="12"
       stroke-linejoin="round" filter="url(#{prefix}bevel)"/>
-  <g fill="none" stroke="#6b4a1c" stroke-width="6" stroke-linecap="round" opacity="0.85">{lines}</g>"""
+  <g fill="none" stroke="#5a3c16" stroke-width="6" stroke-linecap="round" stroke-linejoin="round" opacity="0.85">{lines}</g>
+  {face()}"""
 
 
 def svg(size, ground=None):
