@@ -8,6 +8,7 @@
 
 #include <algorithm>
 #include <climits>
+#include <iterator>
 
 namespace {
 
@@ -26,8 +27,7 @@ int nextTick(int n)
 QString downloadingFile(int t)
 {
     static const char *const files[] = {"data/world.pak", "data/skills.pak", "ui/interface.pak", "sound/battle.pak"};
-    const int count = int(sizeof files / sizeof files[0]);
-    return QString::fromLatin1(files[(t / 45) % count]);
+    return QString::fromLatin1(files[(t / 45) % int(std::size(files))]);
 }
 
 } // namespace
