@@ -316,17 +316,21 @@ void tst_ReviewCapture::fullRunWritesReport()
     auto *review = makeReview(window.data(), temp->path());
     review->collectVisibleTexts();
 
+    bool timerStoppedAtEnd = false;
     const int code = exitCodeOf([&] {
+        review->captureTimer.start(120);
         for (int i = 0; i < 24; ++i) {
             if (backdropMoves)
                 setColour(backdrop, QColor(10 * i, 0, 0));
             review->captureReviewFrame();
         }
+        // Read at once: a slow run may let the review's own 900 ms step come after this.
+        timerStoppedAtEnd = !review->captureTimer.isActive();
     });
 
     QCOMPARE(code, 0);
     QCOMPARE(review->frameCount, 24);
-    QVERIFY(!review->captureTimer.isActive());
+    QVERIFY(timerStoppedAtEnd);
     QCOMPARE(QFileInfo::exists(temp->filePath("window-icon.png")), withIcon);
     if (withIcon)
         QCOMPARE(QImage(temp->filePath("window-icon.png")).size(), QSize(64, 64));
