@@ -86,6 +86,7 @@ private slots:
 
 private:
     TessalyPreviewReview *makeReview(QWidget *window, const QString &folder);
+    static bool letReviewBeginThenPause(TessalyPreviewReview *review);
 
     QScopedPointer<QTemporaryDir> temp;
     QScopedPointer<QWidget> window;
@@ -112,6 +113,17 @@ TessalyPreviewReview *tst_ReviewCapture::makeReview(QWidget *reviewed, const QSt
 {
     qputenv("TESSALY_REVIEW_OUTPUT", QFile::encodeName(folder));
     return new TessalyPreviewReview(reviewed);
+}
+
+// A test that drives the captures by hand inside an event loop must not race the review's
+// own 900 ms step, which would start the capture timer under it on a slow machine: let that
+// step happen first, then pause the timer.
+bool tst_ReviewCapture::letReviewBeginThenPause(TessalyPreviewReview *review)
+{
+    if (!QTest::qWaitFor([review] { return review->captureTimer.isActive(); }, 10000))
+        return false;
+    review->captureTimer.stop();
+    return true;
 }
 
 void tst_ReviewCapture::outputFolder_data()
@@ -314,6 +326,7 @@ void tst_ReviewCapture::fullRunWritesReport()
     QWidget *backdrop = addPatch(window.data(), QRect(150, 60, 20, 20), QColor(0, 0, 0));
     new QLabel(QStringLiteral("Chạy Lại"), window.data());
     auto *review = makeReview(window.data(), temp->path());
+    QVERIFY(letReviewBeginThenPause(review));
     review->collectVisibleTexts();
 
     bool timerStoppedAtEnd = false;
@@ -324,7 +337,6 @@ void tst_ReviewCapture::fullRunWritesReport()
                 setColour(backdrop, QColor(10 * i, 0, 0));
             review->captureReviewFrame();
         }
-        // Read at once: a slow run may let the review's own 900 ms step come after this.
         timerStoppedAtEnd = !review->captureTimer.isActive();
     });
 
@@ -356,6 +368,7 @@ void tst_ReviewCapture::unsavableFrameEndsWithThree()
     QVERIFY(blocker.open(QIODevice::WriteOnly));
     blocker.close();
     auto *review = makeReview(window.data(), temp->filePath("file/review"));
+    QVERIFY(letReviewBeginThenPause(review));
 
     const int code = exitCodeOf([review] { review->captureReviewFrame(); });
 
@@ -383,6 +396,7 @@ void tst_ReviewCapture::unwritableReportEndsWithFour()
         QVERIFY(QFile::link("/dev/full", temp->filePath("runtime.json")));
     window->setWindowIcon(QIcon(QPixmap(16, 16)));
     auto *review = makeReview(window.data(), temp->path());
+    QVERIFY(letReviewBeginThenPause(review));
 
     const int code = exitCodeOf([review] {
         for (int i = 0; i < 24; ++i)
