@@ -16,6 +16,10 @@ namespace {
 constexpr int framesPerRun = 24;
 constexpr int captureInterval = 120;
 constexpr int settleTime = 900;
+// PNG is lossless, so this only trades file size for time: zlib's fastest level writes the
+// same pixels in about a quarter of the default's time, which keeps a capture well inside
+// the 120 ms between frames.
+constexpr int framePngQuality = 85;
 
 QByteArray pixelDigest(const QImage &image)
 {
@@ -66,7 +70,7 @@ void TessalyPreviewReview::captureReviewFrame()
 {
     const QImage frame = window->grab().toImage().convertToFormat(QImage::Format_ARGB32);
     const QString framePath = outputDir + QStringLiteral("/frame-%1.png").arg(frameCount, 3, 10, QLatin1Char('0'));
-    if (!frame.save(framePath)) {
+    if (!frame.save(framePath, nullptr, framePngQuality)) {
         QCoreApplication::exit(3);
         return;
     }
@@ -82,7 +86,7 @@ void TessalyPreviewReview::captureReviewFrame()
     frameHashes.insert(pixelDigest(masked));
 
     if (frameCount == 0)
-        frame.save(outputDir + QStringLiteral("/snapshot.png"));
+        frame.save(outputDir + QStringLiteral("/snapshot.png"), nullptr, framePngQuality);
 
     ++frameCount;
     if (frameCount < framesPerRun)
