@@ -1,9 +1,7 @@
 // Mouse events go in through the window system's entry, as a real pointer's would.
 #define QTEST_QPA_MOUSE_HANDLING
 
-#include "app/startup.h"
-#include "ui_updater.h"
-#include "window/demowindow.h"
+#include "launcherfixture.h"
 #include "window/newspanel.h"
 
 #include <QtTest>
@@ -14,37 +12,10 @@
 
 namespace {
 
+using namespace LauncherFixture;
+
 const QString newsTip = QStringLiteral("Tin tức minh họa — không mở trình duyệt bên ngoài");
 const QString footer = QStringLiteral("DEMO GIAO DIỆN · Không kết nối máy chủ");
-
-struct Launcher
-{
-    DemoWindow window;
-    Ui_Updater ui;
-    Launcher() { assembleLauncher(&window, &ui); }
-};
-
-QWidget *shownTip()
-{
-    const auto widgets = QApplication::topLevelWidgets();
-    for (QWidget *widget : widgets) {
-        if (widget->inherits("QTipLabel") && widget->isVisible())
-            return widget;
-    }
-    return nullptr;
-}
-
-// Where QToolTip puts a tip relative to the point it is given; the same for every
-// tip, so a shown tip tells the point it was anchored at.
-QPoint tipPlacementOffset()
-{
-    const QPoint probe(300, 300);
-    QToolTip::showText(probe, QStringLiteral("probe"));
-    QWidget *tip = shownTip();
-    const QPoint offset = tip ? tip->pos() - probe : QPoint();
-    QToolTip::hideText();
-    return offset;
-}
 
 QWebFrame *frameOf(const Launcher &launcher)
 {

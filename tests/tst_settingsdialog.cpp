@@ -1,9 +1,7 @@
 // Mouse events go in through the window system's entry, as a real pointer's would.
 #define QTEST_QPA_MOUSE_HANDLING
 
-#include "app/startup.h"
-#include "ui_updater.h"
-#include "window/demowindow.h"
+#include "launcherfixture.h"
 
 #include <QtTest>
 #include <QtWidgets>
@@ -13,25 +11,10 @@
 
 namespace {
 
+using namespace LauncherFixture;
+
 const QString soundText = QStringLiteral("Âm thanh giao diện");
 const QString autoStartText = QStringLiteral("Tự động vào game sau cập nhật");
-
-struct Launcher
-{
-    DemoWindow window;
-    Ui_Updater ui;
-    Launcher() { assembleLauncher(&window, &ui); }
-};
-
-QTimer *demoTimerOf(QWidget *window)
-{
-    const auto timers = window->findChildren<QTimer *>(QString(), Qt::FindChildrenRecursively);
-    for (QTimer *timer : timers) {
-        if (timer->property("tessalyDemoProgress") == QVariant(true))
-            return timer;
-    }
-    return nullptr;
-}
 
 QCheckBox *checkBox(QDialog *dialog, const QString &text)
 {

@@ -1,9 +1,7 @@
 // Mouse events go in through the window system's entry, as a real pointer's would.
 #define QTEST_QPA_MOUSE_HANDLING
 
-#include "app/startup.h"
-#include "ui_updater.h"
-#include "window/demowindow.h"
+#include "launcherfixture.h"
 
 #include <QtTest>
 #include <QtWidgets>
@@ -12,6 +10,8 @@
 
 namespace {
 
+using namespace LauncherFixture;
+
 const QString hintText = QStringLiteral("Nhấn để trải nghiệm mô phỏng giao diện");
 const QString welcomeText = QStringLiteral("Chào mừng anh hùng bước vào giang hồ!");
 const QString notStartedText = QStringLiteral("DEMO · Không khởi chạy game thật");
@@ -19,49 +19,10 @@ const QString startTip = QStringLiteral("Trình diễn vào game — nhấn CẬ
 const QString connectingText = QStringLiteral("Đang kết nối máy chủ cập nhật…");
 const QString checkingVersionText = QStringLiteral("Đang kiểm tra phiên bản client");
 
-struct Launcher
-{
-    DemoWindow window;
-    Ui_Updater ui;
-    Launcher() { assembleLauncher(&window, &ui); }
-};
-
-QTimer *demoTimerOf(QWidget *window)
-{
-    const auto timers = window->findChildren<QTimer *>(QString(), Qt::FindChildrenRecursively);
-    for (QTimer *timer : timers) {
-        if (timer->property("tessalyDemoProgress") == QVariant(true))
-            return timer;
-    }
-    return nullptr;
-}
-
-QWidget *shownTip()
-{
-    const auto widgets = QApplication::topLevelWidgets();
-    for (QWidget *widget : widgets) {
-        if (widget->inherits("QTipLabel") && widget->isVisible())
-            return widget;
-    }
-    return nullptr;
-}
-
 void hideTip()
 {
     QToolTip::hideText();
     QTRY_VERIFY(!shownTip());
-}
-
-// Where QToolTip puts a tip relative to the point it is given; the same for every
-// tip, so a shown tip tells the point it was anchored at.
-QPoint tipPlacementOffset()
-{
-    const QPoint probe(300, 300);
-    QToolTip::showText(probe, QStringLiteral("probe"));
-    QWidget *tip = shownTip();
-    const QPoint offset = tip ? tip->pos() - probe : QPoint();
-    hideTip();
-    return offset;
 }
 
 // Everything of the window a user could see change, except the update run's own
