@@ -106,18 +106,21 @@ bool fullyTransparent(const QImage &image)
     return true;
 }
 
-// Counts the paints of one widget.
+// Counts the paints of one widget and keeps the region each one asked for.
 class PaintCounter : public QObject
 {
 public:
     explicit PaintCounter(QWidget *target) : QObject(target) { target->installEventFilter(this); }
     int paints = 0;
+    QList<QRect> exposed;
 
 protected:
     bool eventFilter(QObject *, QEvent *event) override
     {
-        if (event->type() == QEvent::Paint)
+        if (event->type() == QEvent::Paint) {
             ++paints;
+            exposed << static_cast<QPaintEvent *>(event)->rect();
+        }
         return false;
     }
 };
@@ -171,11 +174,16 @@ private slots:
     void layoutFollowsTheSize_data();
     void layoutFollowsTheSize();
     void firstMoteStartsInvisible();
+    void effectsStayInTheirRect_data();
+    void effectsStayInTheirRect();
+    void exposedPaintMatchesFullPaint_data();
+    void exposedPaintMatchesFullPaint();
     void laidOutPictureIsExactlyTheScaledPicture_data();
     void laidOutPictureIsExactlyTheScaledPicture();
     void installedBeneathTheForm();
     void keepsItsSize();
     void repaintsOnlyWhileVisible();
+    void timerRepaintsOnlyTheEffects();
     void widgetWithoutPictureStaysBlank();
     void mousePassesThrough();
 };
@@ -374,6 +382,85 @@ void TestBackdrop::keepsItsSize()
     form.window.resize(1200, 800);
     form.ui.centralWidget->resize(1200, 800);
     QCOMPARE(form.backdrop->geometry(), QRect(QPoint(0, 0), windowSize));
+}
+
+void TestBackdrop::effectsStayInTheirRect_data()
+{
+    QTest::addColumn<QSize>("size");
+    QTest::newRow("window size") << windowSize;
+    QTest::newRow("half size") << QSize(480, 320);
+    QTest::newRow("squeezed in height") << QSize(960, 320);
+}
+
+void TestBackdrop::effectsStayInTheirRect()
+{
+    QFETCH(QSize, size);
+    const QRect allowed = backdropEffectsRect(size);
+    const QImage plain = pictureOnly(plainPicture(), size);
+
+    // Moments spread over several lives of every mote and periods of the sway and steam.
+    QRect reached;
+    for (int step = 0; step < 40; ++step) {
+        const double seconds = step * 2.37;
+        reached |= effectBounds(frame(plainPicture(), seconds, size), plain);
+    }
+    QVERIFY(!reached.isEmpty());
+    QVERIFY2(allowed.contains(reached),
+             qPrintable(QStringLiteral("effects reached %1,%2 %3x%4 outside %5,%6 %7x%8")
+                                .arg(reached.x()).arg(reached.y()).arg(reached.width()).arg(reached.height())
+                                .arg(allowed.x()).arg(allowed.y()).arg(allowed.width()).arg(allowed.height())));
+    // And the rectangle is no mere screen-filler: the effects come near each of its sides.
+    const int slack = 12 * size.width() / 960 + 2;
+    QVERIFY(reached.left() - allowed.left() <= slack && allowed.right() - reached.right() <= slack);
+    QVERIFY(reached.bottom() - reached.top() >= allowed.height() * 3 / 4);
+}
+
+void TestBackdrop::exposedPaintMatchesFullPaint_data()
+{
+    QTest::addColumn<QRect>("exposed");
+    QTest::newRow("a progress bar, clear of the effects") << QRect(168, 465, 430, 7);
+    QTest::newRow("the status lines") << QRect(164, 445, 430, 46);
+    QTest::newRow("across the motes and steam") << QRect(400, 90, 300, 200);
+    QTest::newRow("the effects' own rectangle") << backdropEffectsRect(windowSize);
+}
+
+void TestBackdrop::exposedPaintMatchesFullPaint()
+{
+    QFETCH(QRect, exposed);
+    const double seconds = 3.7;
+    const QImage layer = backdropLayer(fixturePicture(), windowSize);
+    const QImage full = frame(fixturePicture(), seconds);
+
+    // Qt clips a widget's painter to the exposed region; the frame must fill it exactly
+    // as a paint of the whole widget would.
+    QImage partial = blankImage(windowSize);
+    {
+        QPainter painter(&partial);
+        painter.setClipRect(exposed);
+        paintBackdropFrame(painter, windowSize, layer, seconds, exposed);
+    }
+    for (int y = exposed.top(); y <= exposed.bottom(); ++y) {
+        for (int x = exposed.left(); x <= exposed.right(); ++x) {
+            if (partial.pixel(x, y) != full.pixel(x, y))
+                QFAIL(qPrintable(QStringLiteral("differs at %1, %2").arg(x).arg(y)));
+        }
+    }
+}
+
+void TestBackdrop::timerRepaintsOnlyTheEffects()
+{
+    FormWindow form;
+    form.window.show();
+    QVERIFY(QTest::qWaitForWindowExposed(&form.window));
+    auto *counter = new PaintCounter(form.backdrop);
+    QTRY_VERIFY(counter->paints >= 3);
+
+    // Left alone, the window changes only where the motes and steam move.
+    counter->exposed.clear();
+    QTest::qWait(400);
+    QVERIFY(counter->exposed.size() >= 5);
+    for (const QRect &rect : qAsConst(counter->exposed))
+        QCOMPARE(rect, backdropEffectsRect(form.backdrop->size()));
 }
 
 void TestBackdrop::repaintsOnlyWhileVisible()

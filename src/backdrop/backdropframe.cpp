@@ -13,6 +13,10 @@ namespace {
 constexpr double designWidth = 960.0;
 constexpr double designHeight = 640.0;
 constexpr int margin = 2;
+// Where the motes (their columns, sway and largest radius) and the steam strokes (their
+// control points and pen) can reach in the design space, with a pixel of antialiasing
+// to spare on each side.
+const QRectF effectsDesignRect(455.0, 51.0, 411.0, 387.0);
 
 void setFrameHints(QPainter &painter)
 {
@@ -95,9 +99,25 @@ QImage backdropLayer(const QPixmap &picture, const QSize &size, qreal devicePixe
 
 void paintBackdropFrame(QPainter &painter, const QSize &size, const QImage &layer, double seconds)
 {
+    paintBackdropFrame(painter, size, layer, seconds, QRect(QPoint(0, 0), size));
+}
+
+void paintBackdropFrame(QPainter &painter, const QSize &size, const QImage &layer, double seconds,
+                        const QRect &exposed)
+{
     if (layer.isNull())
         return;
     setFrameHints(painter);
     painter.drawImage(QPointF(0, 0), layer);
-    paintEffects(painter, size, seconds);
+    if (exposed.intersects(backdropEffectsRect(size)))
+        paintEffects(painter, size, seconds);
+}
+
+QRect backdropEffectsRect(const QSize &size)
+{
+    const double sx = size.width() / designWidth;
+    const double sy = size.height() / designHeight;
+    const QRectF scaled(effectsDesignRect.x() * sx, effectsDesignRect.y() * sy,
+                        effectsDesignRect.width() * sx, effectsDesignRect.height() * sy);
+    return scaled.toAlignedRect().adjusted(-1, -1, 1, 1);
 }

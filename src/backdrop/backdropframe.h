@@ -2,6 +2,8 @@
 
 #include <QImage>
 
+#include <QRect>
+
 class QPainter;
 class QPixmap;
 class QSize;
@@ -21,3 +23,12 @@ QImage backdropLayer(const QPixmap &picture, const QSize &size, qreal devicePixe
 
 // The same frame, with the picture already laid out by backdropLayer for this size.
 void paintBackdropFrame(QPainter &painter, const QSize &size, const QImage &layer, double seconds);
+
+// The same frame where only the exposed rectangle has to come out right: the effects are
+// left out when it holds none of them, which changes no pixel inside it.
+void paintBackdropFrame(QPainter &painter, const QSize &size, const QImage &layer, double seconds,
+                        const QRect &exposed);
+
+// The part of a backdrop of the given size that the light effects can reach at any moment:
+// everything outside it stays as the picture painted it.
+QRect backdropEffectsRect(const QSize &size);

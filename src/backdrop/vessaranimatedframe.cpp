@@ -2,6 +2,7 @@
 
 #include "backdrop/backdropframe.h"
 
+#include <QPaintEvent>
 #include <QPainter>
 #include <QTimer>
 
@@ -15,23 +16,25 @@ VessarAnimatedFrame::VessarAnimatedFrame(QWidget *parent)
     // Animation time starts here, not at the first show.
     clock.start();
 
+    // Only the light effects move. Repainting just where they can land keeps the form's
+    // widgets above the rest of the backdrop from being painted again 25 times a second.
     auto *repaintTimer = new QTimer(this);
     connect(repaintTimer, &QTimer::timeout, this, [this] {
         if (isVisible())
-            update();
+            update(backdropEffectsRect(size()));
     });
     repaintTimer->start(40);
 }
 
 VessarAnimatedFrame::~VessarAnimatedFrame() = default;
 
-void VessarAnimatedFrame::paintEvent(QPaintEvent *)
+void VessarAnimatedFrame::paintEvent(QPaintEvent *event)
 {
     QPainter painter(this);
     const qreal ratio = devicePixelRatioF();
     if (layer.size() != size() * ratio || layer.devicePixelRatio() != ratio)
         layer = backdropLayer(background, size(), ratio);
-    paintBackdropFrame(painter, size(), layer, clock.elapsed() / 1000.0);
+    paintBackdropFrame(painter, size(), layer, clock.elapsed() / 1000.0, event->rect());
 }
 
 void installAnimatedBackground(QWidget *centralWidget)
