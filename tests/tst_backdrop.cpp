@@ -178,6 +178,8 @@ private slots:
     void effectsStayInTheirRect();
     void exposedPaintMatchesFullPaint_data();
     void exposedPaintMatchesFullPaint();
+    void copyOverClearGroundMatchesBlend_data();
+    void copyOverClearGroundMatchesBlend();
     void laidOutPictureIsExactlyTheScaledPicture_data();
     void laidOutPictureIsExactlyTheScaledPicture();
     void installedBeneathTheForm();
@@ -445,6 +447,41 @@ void TestBackdrop::exposedPaintMatchesFullPaint()
                 QFAIL(qPrintable(QStringLiteral("differs at %1, %2").arg(x).arg(y)));
         }
     }
+}
+
+void TestBackdrop::copyOverClearGroundMatchesBlend_data()
+{
+    QTest::addColumn<QSize>("size");
+    QTest::addColumn<double>("seconds");
+    QTest::addColumn<QRect>("exposed");
+    QTest::newRow("whole window") << windowSize << 3.7 << QRect(QPoint(0, 0), windowSize);
+    QTest::newRow("the effects' rectangle") << windowSize << 0.0 << backdropEffectsRect(windowSize);
+    QTest::newRow("a progress bar") << windowSize << 12.5 << QRect(168, 465, 430, 7);
+    QTest::newRow("odd size") << QSize(957, 641) << 21.3 << QRect(0, 0, 957, 641);
+}
+
+void TestBackdrop::copyOverClearGroundMatchesBlend()
+{
+    QFETCH(QSize, size);
+    QFETCH(double, seconds);
+    QFETCH(QRect, exposed);
+    const QImage layer = backdropLayer(fixturePicture(), size);
+
+    const auto paint = [&](const QColor &ground, bool overClearGround) {
+        QImage image = blankImage(size, ground);
+        QPainter painter(&image);
+        painter.setClipRect(exposed);
+        paintBackdropFrame(painter, size, layer, seconds, exposed, overClearGround);
+        return image;
+    };
+    // On a transparent ground, copying the picture in is blending it, pixel for pixel.
+    const QImage blended = paint(Qt::transparent, false);
+    QCOMPARE(paint(Qt::transparent, true), blended);
+
+    // Anywhere else the picture is blended: the ground shows through it, for no pixel of
+    // the picture is fully opaque.
+    const QImage overGround = paint(QColor(200, 30, 90), false);
+    QVERIFY(overGround.pixel(exposed.center()) != blended.pixel(exposed.center()));
 }
 
 void TestBackdrop::timerRepaintsOnlyTheEffects()

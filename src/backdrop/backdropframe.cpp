@@ -103,11 +103,15 @@ void paintBackdropFrame(QPainter &painter, const QSize &size, const QImage &laye
 }
 
 void paintBackdropFrame(QPainter &painter, const QSize &size, const QImage &layer, double seconds,
-                        const QRect &exposed)
+                        const QRect &exposed, bool overClearGround)
 {
     if (layer.isNull())
         return;
     setFrameHints(painter);
+    // The picture is nowhere fully opaque, so blending it costs a full blend per pixel;
+    // over a transparent ground a copy gives the very same pixels.
+    if (overClearGround)
+        painter.setCompositionMode(QPainter::CompositionMode_Source);
     painter.drawImage(QPointF(0, 0), layer);
     if (exposed.intersects(backdropEffectsRect(size)))
         paintEffects(painter, size, seconds);

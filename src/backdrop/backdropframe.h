@@ -25,9 +25,11 @@ QImage backdropLayer(const QPixmap &picture, const QSize &size, qreal devicePixe
 void paintBackdropFrame(QPainter &painter, const QSize &size, const QImage &layer, double seconds);
 
 // The same frame where only the exposed rectangle has to come out right: the effects are
-// left out when it holds none of them, which changes no pixel inside it.
+// left out when it holds none of them, which changes no pixel inside it. Over a clear
+// ground (nothing painted beneath the backdrop yet) the picture is copied in rather than
+// blended over it: the same pixels at less cost.
 void paintBackdropFrame(QPainter &painter, const QSize &size, const QImage &layer, double seconds,
-                        const QRect &exposed);
+                        const QRect &exposed, bool overClearGround = false);
 
 // The part of a backdrop of the given size that the light effects can reach at any moment:
 // everything outside it stays as the picture painted it.

@@ -34,7 +34,10 @@ void VessarAnimatedFrame::paintEvent(QPaintEvent *event)
     const qreal ratio = devicePixelRatioF();
     if (layer.size() != size() * ratio || layer.devicePixelRatio() != ratio)
         layer = backdropLayer(background, size(), ratio);
-    paintBackdropFrame(painter, size(), layer, clock.elapsed() / 1000.0, event->rect());
+    // A translucent window's exposed area is cleared to transparent before anything paints,
+    // and nothing paints beneath the backdrop (the central widget's sheet is transparent).
+    const bool overClearGround = window()->testAttribute(Qt::WA_TranslucentBackground);
+    paintBackdropFrame(painter, size(), layer, clock.elapsed() / 1000.0, event->rect(), overClearGround);
 }
 
 void installAnimatedBackground(QWidget *centralWidget)
