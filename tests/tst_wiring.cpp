@@ -6,6 +6,7 @@
 #include <QtTest>
 #include <QtWidgets>
 
+#include <functional>
 #include <memory>
 
 namespace {
@@ -65,6 +66,28 @@ QPoint centreOnScreen(QWidget *widget)
     return widget->mapToGlobal(widget->rect().center());
 }
 
+// Reports the rectangle of every paint event that one widget receives.
+class PaintWatcher : public QObject
+{
+public:
+    PaintWatcher(QWidget *target, std::function<void(const QRect &)> onPaint)
+        : QObject(target), onPaint(std::move(onPaint))
+    {
+        target->installEventFilter(this);
+    }
+
+protected:
+    bool eventFilter(QObject *, QEvent *event) override
+    {
+        if (event->type() == QEvent::Paint)
+            onPaint(static_cast<QPaintEvent *>(event)->rect());
+        return false;
+    }
+
+private:
+    std::function<void(const QRect &)> onPaint;
+};
+
 } // namespace
 
 class TestWiring : public QObject
@@ -83,6 +106,7 @@ private slots:
     void restartAfterStartRunsFromTheFirstTick();
     void runTicksOncePerTimeout();
     void everyTickEnablesTheStartButton();
+    void aTickRepaintsTheWindowOnce();
     void autoButtonsOnlyShowTheirTip_data();
     void autoButtonsOnlyShowTheirTip();
     void autoButtonsLeaveTheRunGoing();
@@ -251,6 +275,36 @@ void TestWiring::runTicksOncePerTimeout()
         QCOMPARE(ticks.count(), expected);
         QCOMPARE(ui.downloadProgress_Current->value(), 7 * expected % 101);
     }
+}
+
+void TestWiring::aTickRepaintsTheWindowOnce()
+{
+    Ui_Updater &ui = launcher->ui;
+    QTimer *timer = demoTimerOf(&launcher->window);
+    QWidget *backdrop = launcher->window.findChild<QWidget *>(QStringLiteral("vessarAnimatedFrame"));
+    QVERIFY(backdrop);
+
+    // While the files download, a tick changes both bars and both status lines.
+    QTRY_VERIFY_WITH_TIMEOUT(ui.lblUpdateMsg1->text().startsWith(QStringLiteral("Đang tải")), 5000);
+    timer->stop();
+    QTest::qWait(100);
+
+    // On the translucent window every repaint of the status area repaints the backdrop
+    // beneath it; count those passes.
+    const QRect statusArea(164, 445, 434, 55);
+    int passes = 0;
+    PaintWatcher watcher(backdrop, [&](const QRect &rect) {
+        if (rect.intersects(statusArea))
+            ++passes;
+    });
+    const QString detailBefore = ui.lblUpdateMsg2->text();
+    const int currentBefore = ui.downloadProgress_Current->value();
+    QVERIFY(QMetaObject::invokeMethod(timer, "timeout"));
+    QTest::qWait(150);
+
+    QVERIFY(ui.lblUpdateMsg2->text() != detailBefore);
+    QVERIFY(ui.downloadProgress_Current->value() != currentBefore);
+    QCOMPARE(passes, 1);
 }
 
 void TestWiring::everyTickEnablesTheStartButton()

@@ -3,6 +3,7 @@
 #include "ui_updater.h"
 #include "window/demotip.h"
 
+#include <QProgressBar>
 #include <QTimer>
 #include <QVariant>
 
@@ -22,6 +23,18 @@ constexpr int wrapSpan = INT_MAX - INT_MAX % cycleLength;
 int nextTick(int n)
 {
     return n >= wrapSpan - 1 ? n - (wrapSpan - 1) : n + 1;
+}
+
+// QProgressBar repaints at once whenever its value changes. Holding the bar's updates
+// while the value changes defers that paint to the next pass, which then paints both bars
+// and the status lines of the tick together instead of one after another.
+void setBarValue(QProgressBar *bar, int value)
+{
+    if (bar->value() == value)
+        return;
+    bar->setUpdatesEnabled(false);
+    bar->setValue(value);
+    bar->setUpdatesEnabled(true);
 }
 
 QString downloadingFile(int t)
@@ -51,10 +64,10 @@ void advanceUpdateSimulation(Ui_Updater *ui, int *tickCounter)
     const int n = *tickCounter;
     const int t = n % cycleLength;
     const int total = std::min(t / 2, 100);
-    ui->downloadProgress_Total->setValue(total);
+    setBarValue(ui->downloadProgress_Total, total);
 
     const int current = total == 100 ? 100 : (7 * t) % 101;
-    ui->downloadProgress_Current->setValue(current);
+    setBarValue(ui->downloadProgress_Current, current);
 
     // Nothing ever disables the start button; the tick keeps it usable in every phase.
     ui->btnStartGame->setEnabled(true);
