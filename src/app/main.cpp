@@ -1,3 +1,4 @@
+#include "app/absentpictures.h"
 #include "app/startup.h"
 #include "app/testmodes.h"
 #include "ui_updater.h"
@@ -7,6 +8,7 @@
 
 int main(int argc, char *argv[])
 {
+    quietAbsentPictureWarnings();
     QApplication app(argc, argv);
     addApplicationFonts();
 
