@@ -1,6 +1,8 @@
 // The launcher run unattended with "--tessaly-review", as a process, in every way its
 // output folder can be given and fail. The runs take seconds each, so they are all
 // started at once and each test looks at the one it is about.
+#include "launcherprocess.h"
+
 #include <QtTest>
 
 namespace {
@@ -46,8 +48,10 @@ QByteArray readAll(const QString &path)
 struct Run
 {
     QTemporaryDir home;
-    QProcess process;
+    LauncherProcess process;
     int exitCode = -1;
+    QByteArray output;
+    QByteArray errors;
 
     QString path(const QString &relative) const { return home.filePath(relative); }
 };
@@ -62,6 +66,7 @@ private slots:
     void initTestCase();
 
     void aloneWritesFramesAndReport();
+    void everyRunPrintsNothing();
     void reportFormat();
     void reportContents();
     void defaultFolderIsUnderCurrentDirectory();
@@ -91,13 +96,12 @@ void tst_ReviewRun::prepare(const QString &name, const QStringList &arguments, c
 {
     auto &run = runs[name];
     run = std::make_unique<Run>();
-    QProcessEnvironment environment = QProcessEnvironment::systemEnvironment();
+    QProcessEnvironment environment = run->process.processEnvironment();
     environment.remove(outputVariable);
     if (!output.isNull())
         environment.insert(outputVariable, QString(output).replace(QStringLiteral("{home}"), run->home.path()));
     run->process.setProcessEnvironment(environment);
     run->process.setWorkingDirectory(run->home.path());
-    run->process.setProgram(QStringLiteral(KESTRELUNE_BINARY));
     run->process.setArguments(arguments);
     if (setUp)
         setUp(*run);
@@ -147,6 +151,8 @@ void tst_ReviewRun::initTestCase()
         QVERIFY2(run.process.waitForFinished(120000), qPrintable(entry.first));
         QVERIFY2(run.process.exitStatus() == QProcess::NormalExit, qPrintable(entry.first));
         run.exitCode = run.process.exitCode();
+        run.output = run.process.readAllStandardOutput();
+        run.errors = run.process.readAllStandardError();
     }
 }
 
@@ -164,6 +170,16 @@ void tst_ReviewRun::aloneWritesFramesAndReport()
     QCOMPARE(QImage(run.path("out/snapshot.png")), first);
     QCOMPARE(QImage(run.path("out/frame-023.png")).size(), QSize(960, 640));
     QCOMPARE(QImage(run.path("out/window-icon.png")).size(), QSize(64, 64));
+}
+
+void tst_ReviewRun::everyRunPrintsNothing()
+{
+    // Whatever the run comes to, its files and exit code are its only report.
+    for (const auto &entry : runs) {
+        QVERIFY2(entry.second->output.isEmpty(), qPrintable(entry.first));
+        QVERIFY2(entry.second->errors.isEmpty(), qPrintable(entry.first + QStringLiteral(": ")
+                                                            + QString::fromLocal8Bit(entry.second->errors)));
+    }
 }
 
 void tst_ReviewRun::reportFormat()

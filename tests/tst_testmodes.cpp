@@ -1,8 +1,9 @@
 // The launcher run as a user's shell would run it, in each of its picture modes.
+#include "launcherprocess.h"
+
 #include <QDir>
 #include <QImage>
 #include <QProcess>
-#include <QRegularExpression>
 #include <QTemporaryDir>
 #include <QtTest>
 
@@ -15,25 +16,12 @@ struct Run
     QByteArray errors;
 };
 
-// The launcher says nothing itself. Qt names, on stderr, the pictures that the hidden
-// labels' style sheets ask for and that the program deliberately does not carry.
-bool onlyQtNoticesOfAbsentPictures(const QByteArray &errors)
-{
-    static const QRegularExpression notice(
-            QStringLiteral("^Could not create pixmap from :/data/Res/UI_MARROWGATE_NET/(tia1|tia2)\\.png$"));
-    const QStringList lines = QString::fromUtf8(errors).split(QLatin1Char('\n'), Qt::SkipEmptyParts);
-    for (const QString &line : lines) {
-        if (!notice.match(line).hasMatch())
-            return false;
-    }
-    return true;
-}
-
 Run runLauncher(const QString &workingDirectory, const QStringList &arguments)
 {
-    QProcess process;
+    LauncherProcess process;
     process.setWorkingDirectory(workingDirectory);
-    process.start(QStringLiteral(KESTRELUNE_BINARY), arguments);
+    process.setArguments(arguments);
+    process.start();
     if (!process.waitForFinished(60000)) {
         process.kill();
         process.waitForFinished();
@@ -117,7 +105,7 @@ void TestTestModes::snapshotIsTheTranslucentWindow()
                                              QStringLiteral("-x")});
     QCOMPARE(run.exitCode, 0);
     QCOMPARE(run.output, QByteArray());
-    QVERIFY2(onlyQtNoticesOfAbsentPictures(run.errors), run.errors.constData());
+    QCOMPARE(run.errors, QByteArray());
 
     const QImage picture(dir.filePath(QStringLiteral("KESTRELUNE_demo_ver_1.png")));
     QCOMPARE(picture.size(), QSize(960, 640));
@@ -134,7 +122,7 @@ void TestTestModes::snapshotInUnwritableFolderFails()
     const QString doomed = parent.filePath(QStringLiteral("gone"));
     QVERIFY(QDir().mkdir(doomed));
 
-    QProcess process;
+    LauncherProcess process;
     process.start(QStringLiteral("/bin/sh"),
                   {QStringLiteral("-c"), QStringLiteral("cd \"$1\" && rmdir \"$1\" && exec \"$2\" --snapshot"),
                    QStringLiteral("sh"), doomed, QStringLiteral(KESTRELUNE_BINARY)});
@@ -142,8 +130,7 @@ void TestTestModes::snapshotInUnwritableFolderFails()
     QCOMPARE(process.exitStatus(), QProcess::NormalExit);
     QCOMPARE(process.exitCode(), 1);
     QCOMPARE(process.readAllStandardOutput(), QByteArray());
-    const QByteArray errors = process.readAllStandardError();
-    QVERIFY2(onlyQtNoticesOfAbsentPictures(errors), errors.constData());
+    QCOMPARE(process.readAllStandardError(), QByteArray());
     QCOMPARE(entries(parent.path()), QStringList());
 }
 
@@ -151,10 +138,10 @@ void TestTestModes::animationCheckGoesBeforeSnapshot()
 {
     QTemporaryDir dir;
     const Run run = runLauncher(dir.path(), {QStringLiteral("--snapshot"), QStringLiteral("--animation-check")});
-    // The check's own verdict (0, 2 or 3) decides; what matters here is that no snapshot is taken.
-    QVERIFY2(run.exitCode == 0 || run.exitCode == 2 || run.exitCode == 3, run.output.constData());
-    for (const QString &name : entries(dir.path()))
-        QVERIFY2(name.startsWith(QLatin1String("animation_")), qPrintable(name));
+    // The backdrop moves, so the check passes; and no snapshot is taken beside its pictures.
+    QCOMPARE(run.exitCode, 0);
+    QCOMPARE(entries(dir.path()), (QStringList{QStringLiteral("animation_0.png"), QStringLiteral("animation_1.png")}));
+    QCOMPARE(run.errors, QByteArray());
 }
 
 void TestTestModes::lookalikeOptionsSelectNothing_data()
@@ -173,9 +160,10 @@ void TestTestModes::lookalikeOptionsSelectNothing()
     QTemporaryDir dir;
 
     // No test mode means the ordinary run: the window stays up until somebody closes it.
-    QProcess process;
+    LauncherProcess process;
     process.setWorkingDirectory(dir.path());
-    process.start(QStringLiteral(KESTRELUNE_BINARY), {option});
+    process.setArguments({option});
+    process.start();
     QVERIFY(process.waitForStarted());
     QVERIFY(!process.waitForFinished(2500));
     QCOMPARE(process.state(), QProcess::Running);

@@ -2,6 +2,7 @@
 #define QTEST_QPA_MOUSE_HANDLING
 
 #include "launcherfixture.h"
+#include "launcherprocess.h"
 
 #include <QtTest>
 #include <QtWidgets>
@@ -393,10 +394,9 @@ void TestWiring::closeButtonEndsTheProgramWithZero()
 
     QTemporaryDir folder;
     QVERIFY(folder.isValid());
-    QProcess program;
+    LauncherProcess program;
     program.setWorkingDirectory(folder.path());
-    program.setProcessChannelMode(QProcess::ForwardedErrorChannel);
-    program.start(QStringLiteral(KESTRELUNE_BINARY), QStringList());
+    program.start();
     QVERIFY(program.waitForStarted());
 
     QString windowId;
@@ -420,6 +420,8 @@ void TestWiring::closeButtonEndsTheProgramWithZero()
     QVERIFY(program.waitForFinished(10000));
     QCOMPARE(program.exitStatus(), QProcess::NormalExit);
     QCOMPARE(program.exitCode(), 0);
+    QCOMPARE(program.readAllStandardOutput(), QByteArray());
+    QCOMPARE(program.readAllStandardError(), QByteArray());
     QVERIFY(QDir(folder.path()).entryList(QDir::NoDotAndDotDot | QDir::AllEntries).isEmpty());
 }
 
