@@ -20,6 +20,12 @@ void addApplicationFonts()
 void assembleLauncher(DemoWindow *window, Ui_Updater *ui)
 {
     ui->setupUi(window);
+    // The form makes the window application-modal, and Qt's X11 layer activates a modal
+    // window as it maps it, whatever Qt::WA_ShowWithoutActivating asks. A window that must
+    // not take the keyboard from whoever works at the desktop, the unattended review's, is
+    // therefore shown modeless: nothing else of this program's windows needs it blocked.
+    if (window->testAttribute(Qt::WA_ShowWithoutActivating))
+        window->setWindowModality(Qt::NonModal);
     installAnimatedBackground(ui->centralWidget);
 
     // The wiring gives every button a generic demo sheet; the form's own sheets are
