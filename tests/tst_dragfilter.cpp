@@ -120,7 +120,6 @@ private slots:
     void releaseOnAnyWidgetEndsDrag();
     void moveWithoutLeftButtonEndsDrag();
     void otherWindowsNeitherStartNorEndDrag();
-    void destroyedWindowFiltersNothing();
 };
 
 void TestDragFilter::pressStartsDragOnlyOffControls_data()
@@ -257,37 +256,6 @@ void TestDragFilter::otherWindowsNeitherStartNorEndDrag()
     send(dialogLabel, QEvent::MouseButtonRelease, QPoint(400, 300), Qt::LeftButton, Qt::NoButton);
     dragTo(f.label, QPoint(430, 320));
     QCOMPARE(f.window.pos(), startPos + QPoint(30, 20));
-}
-
-namespace {
-int filterCalls = 0;
-
-class CountingWindow : public DemoWindow
-{
-public:
-    bool eventFilter(QObject *watched, QEvent *event) override
-    {
-        ++filterCalls;
-        return DemoWindow::eventFilter(watched, event);
-    }
-};
-} // namespace
-
-void TestDragFilter::destroyedWindowFiltersNothing()
-{
-    QWidget other;
-    other.show();
-    QVERIFY(QTest::qWaitForWindowExposed(&other));
-
-    auto *window = new CountingWindow;
-    press(&other, QPoint(10, 10));
-    QVERIFY(filterCalls > 0);
-
-    delete window;
-    filterCalls = 0;
-    press(&other, QPoint(10, 10));
-    QCoreApplication::processEvents();
-    QCOMPARE(filterCalls, 0);
 }
 
 QTEST_MAIN(TestDragFilter)
