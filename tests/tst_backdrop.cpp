@@ -10,6 +10,8 @@
 #include <QTimer>
 #include <QtTest>
 
+#include <cmath>
+
 namespace {
 
 const QSize windowSize(960, 640);
@@ -35,11 +37,13 @@ QPixmap fixturePicture()
     return QPixmap::fromImage(picture);
 }
 
+const QColor plainColour(30, 50, 60);
+
 // An opaque picture of one colour: whatever differs from it afterwards is an effect.
 QPixmap plainPicture()
 {
     QPixmap picture(300, 200);
-    picture.fill(QColor(30, 50, 60));
+    picture.fill(plainColour);
     return picture;
 }
 
@@ -92,6 +96,138 @@ bool changedNear(const QImage &withEffects, const QImage &without, const QPointF
         }
     }
     return false;
+}
+
+// One mote at one moment, worked out from the design's formulas (in window pixels, which
+// are design units at the window's size).
+struct Mote
+{
+    int index;
+    QPointF centre;
+    double strength;
+    double radius;
+};
+
+constexpr int moteCount = 22;
+
+Mote moteAt(int index, double seconds)
+{
+    const double phase = (0.09 + 0.012 * (index % 4)) * seconds + 0.618 * index;
+    const double life = phase - std::floor(phase);
+    const double x = 475 + (73 * index) % 435 + 9 * std::sin(0.55 * seconds + index);
+    // The frame's own constant for pi, so that the stops' alphas truncate alike.
+    const double strength = (0.3 + 0.2 * std::sin(1.4 * seconds + index)) * std::sin(3.14159265 * life);
+    return {index, QPointF(x, 427 - 365 * life), strength, 4.0 * (1.4 + 0.55 * (index % 3))};
+}
+
+// Where the steam strokes can reach, pen and caps included, with a pixel to spare.
+const QRectF steamReach(QPointF(577, 94), QPointF(639, 159));
+
+// A glow is checked out to this share of its radius: clear of the antialiased rim.
+constexpr double checkedShare = 0.8;
+
+// Whether the checked part of a mote's glow is clear of every other mote and of the steam,
+// so that its pixels are its own gradient over the plain picture and nothing else.
+bool glowsAlone(const Mote &mote, double seconds)
+{
+    const double reach = checkedShare * mote.radius + 1;
+    for (int other = 0; other < moteCount; ++other) {
+        const Mote neighbour = moteAt(other, seconds);
+        if (other != mote.index && QLineF(mote.centre, neighbour.centre).length() < reach + neighbour.radius)
+            return false;
+    }
+    return !steamReach.intersects(QRectF(mote.centre - QPointF(reach, reach), QSizeF(2 * reach, 2 * reach)));
+}
+
+// A colour with premultiplied channels kept unrounded, to mix gradient stops the way Qt
+// mixes them.
+struct Premultiplied
+{
+    double red, green, blue, alpha;
+};
+
+Premultiplied premultiplied(int red, int green, int blue, int alpha)
+{
+    return {red * alpha / 255.0, green * alpha / 255.0, blue * alpha / 255.0, double(alpha)};
+}
+
+Premultiplied mixed(const Premultiplied &from, const Premultiplied &to, double share)
+{
+    const auto mix = [share](double a, double b) { return a + (b - a) * share; };
+    return {mix(from.red, to.red), mix(from.green, to.green), mix(from.blue, to.blue), mix(from.alpha, to.alpha)};
+}
+
+// The colour a mote of the given strength gives the plain picture at the given distance
+// from its centre, in radii: its three gradient stops mixed premultiplied, laid over the
+// opaque picture so that the picture keeps its alpha.
+QColor glowOverPlain(double strength, double position)
+{
+    const Premultiplied centre = premultiplied(255, 245, 179, int(strength * 210));
+    const Premultiplied middle = premultiplied(255, 211, 86, int(strength * 130));
+    const Premultiplied rim = premultiplied(255, 207, 75, 0);
+    const Premultiplied glow = position < 0.3 ? mixed(centre, middle, position / 0.3)
+                                              : mixed(middle, rim, (position - 0.3) / 0.7);
+    const double kept = 1 - glow.alpha / 255;
+    return QColor(qRound(glow.red + plainColour.red() * kept), qRound(glow.green + plainColour.green() * kept),
+                  qRound(glow.blue + plainColour.blue() * kept));
+}
+
+bool closeTo(QRgb actual, const QColor &expected, int tolerance)
+{
+    return qAbs(qRed(actual) - expected.red()) <= tolerance && qAbs(qGreen(actual) - expected.green()) <= tolerance
+            && qAbs(qBlue(actual) - expected.blue()) <= tolerance;
+}
+
+// The first pixel of a mote's checked disc that is not its gradient over the plain
+// picture, described; empty when every one matches.
+QString glowMismatch(const QImage &painted, const Mote &mote)
+{
+    // Rounding and the painting engine's own paths may each move a channel a little.
+    const int tolerance = 3;
+    const double reach = checkedShare * mote.radius;
+    for (int y = int(mote.centre.y() - reach); y <= int(mote.centre.y() + reach); ++y) {
+        for (int x = int(mote.centre.x() - reach); x <= int(mote.centre.x() + reach); ++x) {
+            const double distance = QLineF(mote.centre, QPointF(x + 0.5, y + 0.5)).length();
+            if (distance > reach)
+                continue;
+            const QColor expected = glowOverPlain(mote.strength, distance / mote.radius);
+            const QRgb actual = painted.pixel(x, y);
+            if (!closeTo(actual, expected, tolerance))
+                return QStringLiteral("mote %1 at %2, %3: %4,%5,%6 where its glow gives %7,%8,%9")
+                        .arg(mote.index).arg(x).arg(y)
+                        .arg(qRed(actual)).arg(qGreen(actual)).arg(qBlue(actual))
+                        .arg(expected.red()).arg(expected.green()).arg(expected.blue());
+        }
+    }
+    return QString();
+}
+
+// Moments at which the effects' look is checked on the plain picture, each chosen so that
+// no mote comes near the steam and the last two motes glow strongly, each on its own.
+void addLookMoments()
+{
+    QTest::addColumn<double>("seconds");
+    QTest::newRow("12.6 s") << 12.6;
+    QTest::newRow("35 s") << 35.0;
+    QTest::newRow("103.5 s, many motes apart") << 103.5;
+}
+
+// The runs of pixels in one row, between two columns, that differ from the plain
+// picture, written as "first-last" separated by spaces.
+QString changedRuns(const QImage &painted, int y, int fromX, int toX)
+{
+    QStringList runs;
+    int runStart = -1;
+    for (int x = fromX; x <= toX + 1; ++x) {
+        const bool changed = x <= toX && painted.pixel(x, y) != plainColour.rgb();
+        if (changed && runStart < 0)
+            runStart = x;
+        if (!changed && runStart >= 0) {
+            runs << QStringLiteral("%1-%2").arg(runStart).arg(x - 1);
+            runStart = -1;
+        }
+    }
+    return runs.join(QLatin1Char(' '));
 }
 
 bool fullyTransparent(const QImage &image)
@@ -174,6 +310,10 @@ private slots:
     void layoutFollowsTheSize_data();
     void layoutFollowsTheSize();
     void firstMoteStartsInvisible();
+    void motesGlowWithTheirGradient_data();
+    void motesGlowWithTheirGradient();
+    void steamRisesInThreeWarmStrokes_data();
+    void steamRisesInThreeWarmStrokes();
     void effectsStayInTheirRect_data();
     void effectsStayInTheirRect();
     void exposedPaintMatchesFullPaint_data();
@@ -326,6 +466,77 @@ void TestBackdrop::firstMoteStartsInvisible()
     QVERIFY(changedNear(start, plain, QPointF(555.6, 201.4), 3));
     // Half a life later (0.5 / 0.09 s) mote 0 glows at its full strength, near (475.8, 244.5).
     QVERIFY(changedNear(frame(plainPicture(), 0.5 / 0.09), plain, QPointF(475.8, 244.5), 3));
+}
+
+void TestBackdrop::motesGlowWithTheirGradient_data()
+{
+    addLookMoments();
+}
+
+void TestBackdrop::motesGlowWithTheirGradient()
+{
+    QFETCH(double, seconds);
+    const QImage painted = frame(plainPicture(), seconds);
+
+    // A faint mote would hide a wrong stop within the rounding, so only strong ones count.
+    QList<int> checked;
+    for (int index = 0; index < moteCount; ++index) {
+        const Mote mote = moteAt(index, seconds);
+        if (mote.strength < 0.2 || !glowsAlone(mote, seconds))
+            continue;
+        const QString mismatch = glowMismatch(painted, mote);
+        QVERIFY2(mismatch.isEmpty(), qPrintable(mismatch));
+        checked << index;
+    }
+    // The last two motes are the first a shorter round would leave out.
+    for (int index : {20, 21})
+        QVERIFY2(checked.contains(index), qPrintable(QStringLiteral("mote %1 is faint or crowded here").arg(index)));
+}
+
+void TestBackdrop::steamRisesInThreeWarmStrokes_data()
+{
+    addLookMoments();
+}
+
+void TestBackdrop::steamRisesInThreeWarmStrokes()
+{
+    QFETCH(double, seconds);
+    for (int index = 0; index < moteCount; ++index) {
+        const Mote mote = moteAt(index, seconds);
+        const QPointF corner(mote.radius + 1, mote.radius + 1);
+        QVERIFY2(!steamReach.intersects(QRectF(mote.centre - corner, mote.centre + corner)),
+                 qPrintable(QStringLiteral("mote %1 crosses the steam").arg(index)));
+    }
+    const QImage painted = frame(plainPicture(), seconds);
+
+    // Every pixel the steam touches moves from the picture towards the pen's warm white
+    // (255, 242, 184), by no more than three strokes of the pen's strongest alpha, 52,
+    // crossing there would give.
+    const QRect area = steamReach.toAlignedRect();
+    const double pen[] = {255.0 - plainColour.red(), 242.0 - plainColour.green(), 184.0 - plainColour.blue()};
+    const double strongest = 1 - std::pow(1 - 52 / 255.0, 3) + 3 / 255.0;
+    bool touched = false;
+    for (int y = area.top(); y <= area.bottom(); ++y) {
+        for (int x = area.left(); x <= area.right(); ++x) {
+            const QRgb pixel = painted.pixel(x, y);
+            if (pixel == plainColour.rgb())
+                continue;
+            touched = true;
+            const double share = (qRed(pixel) - plainColour.red()) / pen[0];
+            const bool warm = share > 0 && share <= strongest
+                    && qAbs(qGreen(pixel) - plainColour.green() - share * pen[1]) <= 3
+                    && qAbs(qBlue(pixel) - plainColour.blue() - share * pen[2]) <= 3;
+            QVERIFY2(warm, qPrintable(QStringLiteral("steam at %1, %2 is %3,%4,%5")
+                                              .arg(x).arg(y).arg(qRed(pixel)).arg(qGreen(pixel)).arg(qBlue(pixel))));
+        }
+    }
+    QVERIFY(touched);
+
+    // The strokes start at x 608, 611 and 614 on y 157 and end at x 607, 611 and 615 on
+    // y 96; just past each end only the square caps reach, one short run on either side
+    // of each point, apart from the others.
+    QCOMPARE(changedRuns(painted, 157, 595, 630), QStringLiteral("607-608 610-611 613-614"));
+    QCOMPARE(changedRuns(painted, 95, 595, 630), QStringLiteral("606-607 610-611 614-615"));
 }
 
 void TestBackdrop::laidOutPictureIsExactlyTheScaledPicture_data()
