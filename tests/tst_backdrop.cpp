@@ -705,8 +705,7 @@ void TestBackdrop::timerRepaintsOnlyTheEffects()
 
     // Left alone, the window changes only where the motes and steam move.
     counter->exposed.clear();
-    QTest::qWait(400);
-    QVERIFY(counter->exposed.size() >= 5);
+    QTRY_VERIFY(counter->exposed.size() >= 5);
     for (const QRect &rect : qAsConst(counter->exposed))
         QCOMPARE(rect, backdropEffectsRect(form.backdrop->size()));
 }
@@ -721,10 +720,13 @@ void TestBackdrop::repaintsOnlyWhileVisible()
     // Visible: the timer asks for a frame every 40 ms.
     QTRY_VERIFY(counter->paints >= 5);
 
+    // Hidden: the timer goes on ticking, and not one of its ticks brings a paint.
     form.backdrop->hide();
     QCoreApplication::processEvents();
     counter->paints = 0;
-    QTest::qWait(400);
+    QSignalSpy ticks(form.backdrop->findChild<QTimer *>(), &QTimer::timeout);
+    QTRY_VERIFY(ticks.count() >= 10);
+    QCoreApplication::processEvents();
     QCOMPARE(counter->paints, 0);
 
     form.backdrop->show();
