@@ -17,6 +17,24 @@ void addApplicationFonts()
     QFontDatabase::addApplicationFont(QStringLiteral(":/data/Res/UI_MARROWGATE_NET/FzTitleGameV2.ttf"));
 }
 
+void wireKeepingFormSheets(QWidget *window, Ui_Updater *ui, const QString &accent)
+{
+    // The wiring gives every button a generic demo sheet; the form's own sheets are
+    // the designed look, so they are recorded first and put back afterwards. A button
+    // that the form left without a sheet keeps the generic one.
+    QMap<QAbstractButton *, QString> savedSheets;
+    const auto buttons = window->findChildren<QAbstractButton *>(QString(), Qt::FindChildrenRecursively);
+    for (QAbstractButton *button : buttons)
+        savedSheets.insert(button, button->styleSheet());
+
+    wireDemoWindow(window, ui, accent);
+
+    for (auto it = savedSheets.cbegin(); it != savedSheets.cend(); ++it) {
+        if (!it.value().isEmpty())
+            it.key()->setStyleSheet(it.value());
+    }
+}
+
 void assembleLauncher(DemoWindow *window, Ui_Updater *ui)
 {
     ui->setupUi(window);
@@ -27,20 +45,7 @@ void assembleLauncher(DemoWindow *window, Ui_Updater *ui)
     if (window->testAttribute(Qt::WA_ShowWithoutActivating))
         window->setWindowModality(Qt::NonModal);
     installAnimatedBackground(ui->centralWidget);
-
-    // The wiring gives every button a generic demo sheet; the form's own sheets are
-    // the designed look, so they are recorded first and put back afterwards.
-    QMap<QAbstractButton *, QString> savedSheets;
-    const auto buttons = window->findChildren<QAbstractButton *>(QString(), Qt::FindChildrenRecursively);
-    for (QAbstractButton *button : buttons)
-        savedSheets.insert(button, button->styleSheet());
-
-    wireDemoWindow(window, ui, QStringLiteral("#e6bd68"));
-
-    for (auto it = savedSheets.cbegin(); it != savedSheets.cend(); ++it) {
-        if (!it.value().isEmpty())
-            it.key()->setStyleSheet(it.value());
-    }
+    wireKeepingFormSheets(window, ui, QStringLiteral("#e6bd68"));
 
     ui->rbtnResolution800->setChecked(true);
     ui->voxNewsHeading->setAlignment(Qt::AlignCenter);
