@@ -67,6 +67,16 @@ QPoint centreOnScreen(QWidget *widget)
     return widget->mapToGlobal(widget->rect().center());
 }
 
+// The intervals of the timers running on an object, as the event dispatcher holds them.
+QList<int> timerIntervalsOf(QObject *object)
+{
+    QList<int> intervals;
+    const auto timers = QAbstractEventDispatcher::instance()->registeredTimers(object);
+    for (const QAbstractEventDispatcher::TimerInfo &timer : timers)
+        intervals << timer.interval;
+    return intervals;
+}
+
 // Reports the rectangle of every paint event that one widget receives.
 class PaintWatcher : public QObject
 {
@@ -339,6 +349,8 @@ void TestWiring::autoButtonsOnlyShowTheirTip()
     QTimer *timer = demoTimerOf(&launcher->window);
     QTRY_VERIFY(launcher->ui.downloadProgress_Current->value() > 0);
     timer->stop();
+    // A tip already up would be reused, and keep what it was made with.
+    hideTip();
     const QStringList before = visibleState(*launcher);
 
     QTest::mouseClick(widget, Qt::LeftButton);
@@ -346,6 +358,9 @@ void TestWiring::autoButtonsOnlyShowTheirTip()
     QWidget *shown = shownTip();
     QVERIFY(shown);
     QCOMPARE(QToolTip::text(), tip);
+    // The tip is the window's, and goes by itself after two and a half seconds.
+    QCOMPARE(shown->parentWidget(), static_cast<QWidget *>(&launcher->window));
+    QCOMPARE(timerIntervalsOf(shown), QList<int>{2500});
     const QPoint anchor = widget->mapFromGlobal(shown->pos() - tipOffset);
     QCOMPARE(anchor, QPoint(widget->width() / 2, -12));
     // QToolTip drops the tip a cursor's height below its anchor: it still starts in
