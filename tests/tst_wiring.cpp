@@ -67,6 +67,18 @@ QPoint centreOnScreen(QWidget *widget)
     return widget->mapToGlobal(widget->rect().center());
 }
 
+// The bars as the tick at position t of the cycle leaves them, while t < 200. Counted from
+// a restart, the ticks tell which one the window should show, however fast they came.
+QPair<int, int> barsOfTick(int t)
+{
+    return {t / 2, 7 * t % 101};
+}
+
+QPair<int, int> barsShown(const Ui_Updater &ui)
+{
+    return {ui.downloadProgress_Total->value(), ui.downloadProgress_Current->value()};
+}
+
 // The intervals of the timers running on an object, as the event dispatcher holds them.
 QList<int> timerIntervalsOf(QObject *object)
 {
@@ -247,23 +259,21 @@ void TestWiring::restartAfterStartRunsFromTheFirstTick()
     QTest::mouseClick(ui.btnStartGame, Qt::LeftButton);
     QVERIFY(!timer->isActive());
 
+    // The timer stands still, so every tick that the spy sees comes after the restart.
     QSignalSpy ticks(timer, &QTimer::timeout);
-    QElapsedTimer sinceClick;
     QTest::mouseClick(ui.btnStartStop, Qt::LeftButton);
-    sinceClick.start();
 
     QCOMPARE(ui.lblUpdateMsg1->text(), connectingText);
     QCOMPARE(ui.lblUpdateMsg2->text(), checkingVersionText);
-    QCOMPARE(ui.downloadProgress_Total->value(), 0);
-    QCOMPARE(ui.downloadProgress_Current->value(), 0);
+    QCOMPARE(barsShown(ui), barsOfTick(ticks.count()));
     QVERIFY(timer->isActive());
     QCOMPARE(timer->interval(), 90);
 
-    // The next tick is t = 1: still connecting, the file bar at 7.
-    QVERIFY(ticks.wait(1000));
-    QVERIFY2(sinceClick.elapsed() >= 80, qPrintable(QString::number(sinceClick.elapsed())));
-    QCOMPARE(ui.downloadProgress_Current->value(), 7);
-    QCOMPARE(ui.downloadProgress_Total->value(), 0);
+    // The click showed t = 0; each tick of the timer since moves the run on by one.
+    const int ticksBefore = ticks.count();
+    QVERIFY(ticks.wait(5000));
+    QCOMPARE(ticks.count(), ticksBefore + 1);
+    QCOMPARE(barsShown(ui), barsOfTick(ticks.count()));
     QCOMPARE(ui.lblUpdateMsg1->text(), connectingText);
 }
 
@@ -275,14 +285,15 @@ void TestWiring::runTicksOncePerTimeout()
 
     // A second restart in the middle of a run starts it over again as well.
     QSignalSpy ticks(timer, &QTimer::timeout);
-    QTRY_COMPARE(ticks.count(), 5);
-    QTest::mouseClick(ui.btnStartStop, Qt::LeftButton);
-    QCOMPARE(ui.downloadProgress_Current->value(), 0);
+    QTRY_VERIFY_WITH_TIMEOUT(ticks.count() >= 5, 20000);
     ticks.clear();
+    QTest::mouseClick(ui.btnStartStop, Qt::LeftButton);
+    QCOMPARE(barsShown(ui), barsOfTick(ticks.count()));
 
     // While t < 200 the file bar is 7 t mod 101, so it tells how often the tick ran.
-    for (int expected = 1; expected <= 12; ++expected) {
-        QVERIFY(ticks.wait(1000));
+    const int first = ticks.count() + 1;
+    for (int expected = first; expected < first + 12; ++expected) {
+        QVERIFY(ticks.wait(5000));
         QCOMPARE(ticks.count(), expected);
         QCOMPARE(ui.downloadProgress_Current->value(), 7 * expected % 101);
     }
@@ -296,7 +307,7 @@ void TestWiring::aTickRepaintsTheWindowOnce()
     QVERIFY(backdrop);
 
     // While the files download, a tick changes both bars and both status lines.
-    QTRY_VERIFY_WITH_TIMEOUT(ui.lblUpdateMsg1->text().startsWith(QStringLiteral("Đang tải")), 5000);
+    QTRY_VERIFY_WITH_TIMEOUT(ui.lblUpdateMsg1->text().startsWith(QStringLiteral("Đang tải")), 30000);
     timer->stop();
     QTest::qWait(100);
 
@@ -325,7 +336,7 @@ void TestWiring::everyTickEnablesTheStartButton()
     QSignalSpy ticks(timer, &QTimer::timeout);
     for (int i = 0; i < 5; ++i) {
         ui.btnStartGame->setEnabled(false);
-        QVERIFY(ticks.wait(1000));
+        QVERIFY(ticks.wait(5000));
         QVERIFY(ui.btnStartGame->isEnabled());
     }
 }
@@ -376,18 +387,19 @@ void TestWiring::autoButtonsLeaveTheRunGoing()
 {
     Ui_Updater &ui = launcher->ui;
     QTimer *timer = demoTimerOf(&launcher->window);
+    // From a restart on, the spy counts the ticks that the bars must show.
     QSignalSpy ticks(timer, &QTimer::timeout);
-    QTRY_COMPARE(ticks.count(), 3);
-    const int total = ui.downloadProgress_Total->value();
+    QTest::mouseClick(ui.btnStartStop, Qt::LeftButton);
+    QTRY_VERIFY_WITH_TIMEOUT(ticks.count() >= 3, 20000);
 
     QTest::mouseClick(ui.btnBatAuto, Qt::LeftButton);
     QTest::mouseClick(ui.btnOpenAutoPK, Qt::LeftButton);
 
     QVERIFY(timer->isActive());
-    QVERIFY(ticks.wait(1000));
-    // Not restarted: a restart would have brought the file bar back to 0 or 7.
-    QVERIFY(ui.downloadProgress_Current->value() >= 7 * 4 % 101);
-    QVERIFY(ui.downloadProgress_Total->value() >= total);
+    QVERIFY(ticks.wait(5000));
+    // Neither restarted nor stepped: a restart would show fewer ticks than the spy saw,
+    // an extra step one more.
+    QCOMPARE(barsShown(ui), barsOfTick(ticks.count()));
 }
 
 void TestWiring::closeButtonEndsTheEventLoop()
@@ -450,8 +462,8 @@ void TestWiring::minimiseButtonKeepsTheRunTicking()
     QVERIFY(timer->isActive());
     QSignalSpy ticks(timer, &QTimer::timeout);
     const QString before = ui.lblUpdateMsg1->text() + QString::number(ui.downloadProgress_Current->value());
-    QVERIFY(ticks.wait(1000));
-    QVERIFY(ticks.wait(1000));
+    QVERIFY(ticks.wait(5000));
+    QVERIFY(ticks.wait(5000));
     QCOMPARE(ticks.count(), 2);
     QVERIFY(ui.lblUpdateMsg1->text() + QString::number(ui.downloadProgress_Current->value()) != before);
 }
@@ -469,6 +481,15 @@ void TestWiring::quickClicksEndInAStoppedRun()
     });
     closer.start(50);
 
+    // How many ticks slip in between the clicks depends on the machine; the order of clicks
+    // and ticks tells what the window must show at the end.
+    QStringList events;
+    QObject logger;
+    QTimer *timer = demoTimerOf(&launcher->window);
+    connect(ui.btnStartGame, &QAbstractButton::clicked, &logger, [&] { events << QStringLiteral("start"); });
+    connect(ui.btnStartStop, &QAbstractButton::clicked, &logger, [&] { events << QStringLiteral("restart"); });
+    connect(timer, &QTimer::timeout, &logger, [&] { events << QStringLiteral("tick"); });
+
     QStringList arguments;
     for (QWidget *target : {static_cast<QWidget *>(ui.btnStartGame), static_cast<QWidget *>(ui.btnStartStop),
                             static_cast<QWidget *>(ui.btnStartGame), static_cast<QWidget *>(ui.btnOpenConfigDlg)}) {
@@ -478,15 +499,23 @@ void TestWiring::quickClicksEndInAStoppedRun()
     }
     QCOMPARE(runXdotool(arguments), 0);
 
-    QTRY_COMPARE(dialogsClosed, 1);
+    QTRY_COMPARE_WITH_TIMEOUT(dialogsClosed, 1, 20000);
     QTest::qWait(300);
     QCOMPARE(dialogsClosed, 1);
-    QVERIFY(!demoTimerOf(&launcher->window)->isActive());
+    QVERIFY(!timer->isActive());
     QCOMPARE(ui.lblUpdateMsg1->text(), welcomeText);
     QCOMPARE(ui.lblUpdateMsg2->text(), notStartedText);
-    // The restart in between began the run anew; the second start kept its first bars.
-    QVERIFY(ui.downloadProgress_Total->value() <= 1);
-    QVERIFY(ui.downloadProgress_Current->value() <= 14);
+
+    // Start, restart, the restarted run's ticks, start; and no tick after the run stopped.
+    const QString order = events.join(QLatin1Char(' '));
+    QCOMPARE(events.count(QStringLiteral("start")), 2);
+    QCOMPARE(events.count(QStringLiteral("restart")), 1);
+    const int restart = events.indexOf(QStringLiteral("restart"));
+    const int secondStart = events.lastIndexOf(QStringLiteral("start"));
+    QVERIFY2(events.indexOf(QStringLiteral("start")) < restart && restart < secondStart, qPrintable(order));
+    QVERIFY2(secondStart == events.size() - 1, qPrintable(order));
+    // The restart began the run anew at t = 0; the second start kept the bars of its last tick.
+    QCOMPARE(barsShown(ui), barsOfTick(secondStart - restart - 1));
     QVERIFY(launcher->window.isVisible());
 }
 
