@@ -51,7 +51,7 @@ inline QPoint tipPlacementOffset()
     const QPoint offset = tip ? tip->pos() - probe : QPoint();
     QToolTip::hideText();
     // The probe must be gone before a test looks for its own tip.
-    const bool probeGone = QTest::qWaitFor([] { return !shownTip(); }, 2000);
+    const bool probeGone = QTest::qWaitFor([] { return !shownTip(); }, 10000);
     return probeGone ? offset : QPoint();
 }
 

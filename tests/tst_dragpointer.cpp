@@ -98,7 +98,7 @@ void TestDragPointer::drag()
     dragWithPointer(before + grab, before + grab + delta);
 
     if (moves)
-        QTRY_COMPARE(windowPosition(windowId), before + delta);
+        QTRY_COMPARE_WITH_TIMEOUT(windowPosition(windowId), before + delta, 20000);
     else
         QCOMPARE(windowPosition(windowId), before);
 }

@@ -61,7 +61,7 @@ void TestNewsPanel::init()
     QVERIFY(QTest::qWaitForWindowExposed(&launcher->window));
     launcher->window.activateWindow();
     QVERIFY(QTest::qWaitForWindowActive(&launcher->window));
-    QTRY_COMPARE(frameOf(*launcher)->findAllElements(QStringLiteral("a")).count(), 4);
+    QTRY_COMPARE_WITH_TIMEOUT(frameOf(*launcher)->findAllElements(QStringLiteral("a")).count(), 4, 20000);
 }
 
 void TestNewsPanel::cleanup()

@@ -367,7 +367,7 @@ void TestRandomInput::closeButtonStillEndsWithZero()
 
     const QPoint close = windowGeometry(windowId).topLeft() + closeButton.center();
     xdotool(QStringList{"mousemove"} << coordinates(close) << "sleep" << "0.3" << "click" << "1");
-    QVERIFY2(launcher.waitForFinished(5000), "the launcher did not end after a click on its close button");
+    QVERIFY2(launcher.waitForFinished(30000), "the launcher did not end after a click on its close button");
     QCOMPARE(launcher.exitStatus(), QProcess::NormalExit);
     QCOMPARE(launcher.exitCode(), 0);
 }

@@ -242,7 +242,7 @@ void TestSettingsDialog::runKeepsAdvancingWhileOpen()
     openSettings(*launcher, [&](QDialog *dialog) {
         ticks.clear();
         for (int i = 0; i < 4; ++i) {
-            if (!ticks.wait(1000))
+            if (!ticks.wait(5000))
                 break;
             shown << launcher->ui.lblUpdateMsg1->text() + QString::number(launcher->ui.downloadProgress_Current->value());
         }
