@@ -127,6 +127,7 @@ private slots:
     void hoverShowsTheHint();
     void startButtonStopsTheRun();
     void restartAfterStartRunsFromTheFirstTick();
+    void restartStartsTheTickPeriodAnew();
     void runTicksOncePerTimeout();
     void everyTickEnablesTheStartButton();
     void aTickRepaintsTheWindowOnce();
@@ -275,6 +276,26 @@ void TestWiring::restartAfterStartRunsFromTheFirstTick()
     QCOMPARE(ticks.count(), ticksBefore + 1);
     QCOMPARE(barsShown(ui), barsOfTick(ticks.count()));
     QCOMPARE(ui.lblUpdateMsg1->text(), connectingText);
+}
+
+void TestWiring::restartStartsTheTickPeriodAnew()
+{
+    Ui_Updater &ui = launcher->ui;
+    QTimer *timer = demoTimerOf(&launcher->window);
+    QTRY_VERIFY(ui.downloadProgress_Current->value() > 0);
+    // A running period that cannot be over by the time of the click, however slow the machine.
+    timer->start(3600 * 1000);
+
+    QSignalSpy ticks(timer, &QTimer::timeout);
+    QTest::mouseClick(ui.btnStartStop, Qt::LeftButton);
+
+    QVERIFY(timer->isActive());
+    QCOMPARE(timer->interval(), 90);
+    // Qt may align a coarse timer's expiry up to 5% of its interval later.
+    QVERIFY2(timer->remainingTime() <= 90 + 90 / 20, qPrintable(QString::number(timer->remainingTime())));
+    QCOMPARE(ui.lblUpdateMsg1->text(), connectingText);
+    QCOMPARE(ui.lblUpdateMsg2->text(), checkingVersionText);
+    QCOMPARE(barsShown(ui), barsOfTick(ticks.count()));
 }
 
 void TestWiring::runTicksOncePerTimeout()
