@@ -2,6 +2,7 @@
 // adds to the application's font database, and which face each text of the launcher
 // really comes out in once the style sheets have asked for their fonts.
 #include "app/startup.h"
+#include "demosheets.h"
 
 #include <QApplication>
 #include <QCheckBox>
@@ -19,6 +20,8 @@
 #include <QtTest>
 
 namespace {
+
+using namespace DemoSheets;
 
 const QString tahomaBoldPath = QStringLiteral(":/data/Res/UI_MARROWGATE_NET/TAHOMABD.TTF");
 const QString titleFontPath = QStringLiteral(":/data/Res/UI_MARROWGATE_NET/FzTitleGameV2.ttf");
@@ -129,20 +132,6 @@ const QString newsHeadingSheet = QStringLiteral(
         "color:#ffe8ac;background:transparent;font:bold 17px \"Times New Roman\";");
 const QString sealSheet = QStringLiteral("color:#d6ba78;background:transparent;font:bold 10px Tahoma;");
 const QString titleSheet = QStringLiteral("color:#e6bd68;background:transparent;font:bold 28px \"Times New Roman\";");
-const QString startGoldSheet = QStringLiteral(
-        "QPushButton{background:qlineargradient(x1:0,y1:0,x2:0,y2:1,stop:0 #f5d88e,stop:.48 #d7a74f,stop:1 #9e6c25);"
-        "color:#24180d;border:1px solid #f1d393;font:bold 16px Tahoma;padding:2px;} "
-        "QPushButton:hover{background:#ffe6a3;border:2px solid #fff0c0;} "
-        "QPushButton:pressed{background:#aa7432;padding-top:5px;} "
-        "QPushButton:disabled{background:#635641;color:#a69a80;}");
-const QString demoButtonSheet = QStringLiteral(
-        "QPushButton{background:#182323;color:#f4dfb3;border:1px solid #9e8252;font:bold 11px Tahoma;} "
-        "QPushButton:hover{background:#465044;border:1px solid #e6bd68;color:white;} "
-        "QPushButton:pressed{background:#0b1417;padding-top:3px;}");
-const QString demoRadioSheet = QStringLiteral(
-        "QRadioButton{color:#e0d4b8;background:transparent;font:10px Tahoma;spacing:5px;} "
-        "QRadioButton::indicator{width:11px;height:11px;border:1px solid #a88b52;border-radius:6px;background:#142020;} "
-        "QRadioButton::indicator:checked{background:#e6bd68;} QRadioButton:hover{color:white;}");
 const QString settingsDialogSheet = QStringLiteral(
         "QDialog{background:#182426;} QLabel,QCheckBox{color:#ecdbb2;padding:8px;} "
         "QPushButton{padding:10px;background:#b98c42;color:#181a16;}");
